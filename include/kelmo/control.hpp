@@ -1,0 +1,258 @@
+// The widget tree: Control and its concrete widgets Panel, Label and Form.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kelmo/event.hpp"
+#include "kelmo/font.hpp"
+#include "kelmo/geometry.hpp"
+#include "kelmo/image.hpp"
+
+namespace Kelmo {
+
+class Control;
+class Form;
+
+namespace detail {
+class Painter;
+struct ControlAccess;
+}  // namespace detail
+
+// A container's children, front to back (the first child is drawn on top and hit first).
+// The container borrows them: it never deletes a child, and a child that is destroyed takes
+// itself out of its container.
+class ControlCollection {
+ public:
+  ControlCollection(const ControlCollection&) = delete;
+  ControlCollection& operator=(const ControlCollection&) = delete;
+
+  // Appends c, first taking it out of its former container. Adding nullptr, a Form, the
+  // container itself or one of its ancestors is refused with a diagnostic.
+  void Add(Control* c);
+  // Takes c out; a control that is not a child is ignored.
+  void Remove(Control* c);
+  bool Contains(const Control* c) const;
+  int Count() const { return static_cast<int>(m_items.size()); }
+  // nullptr when index is out of range.
+  Control* At(int index) const;
+  // Takes every child out (they are orphaned, not destroyed).
+  void Clear();
+  std::vector<Control*>::const_iterator begin() const { return m_items.begin(); }
+  std::vector<Control*>::const_iterator end() const { return m_items.end(); }
+
+ private:
+  friend class Control;
+  explicit ControlCollection(Control* owner) : m_owner(owner) {}
+  Control* m_owner;
+  std::vector<Control*> m_items;
+};
+
+// The base of every widget. Not copyable or movable; the creator owns a widget and may delete it
+// at any time, also from inside one of its own event handlers.
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  // Raises Disposed, leaves the container, orphans the children and makes the desktop forget
+  // this control (pointer, hover, window order, pending repaints).
+  virtual ~Control();
+
+  Control* Parent() const { return m_parent; }
+  // The Form at the root of this control's tree, or nullptr when the root is not a Form.
+  Control* TopLevelControl() const;
+  ControlCollection& Controls() { return m_controls; }
+  const ControlCollection& Controls() const { return m_controls; }
+
+  // Position in the parent's client area (a Form: on the screen) and outer size.
+  int Left() const { return m_bounds.X; }
+  int Top() const { return m_bounds.Y; }
+  int Width() const { return m_bounds.Width; }
+  int Height() const { return m_bounds.Height; }
+  void SetLeft(int x) { SetBounds({x, m_bounds.Y, m_bounds.Width, m_bounds.Height}); }
+  void SetTop(int y) { SetBounds({m_bounds.X, y, m_bounds.Width, m_bounds.Height}); }
+  void SetWidth(int w) { SetBounds({m_bounds.X, m_bounds.Y, w, m_bounds.Height}); }
+  void SetHeight(int h) { SetBounds({m_bounds.X, m_bounds.Y, m_bounds.Width, h}); }
+  Point Location() const { return {m_bounds.X, m_bounds.Y}; }
+  void SetLocation(Point p) { SetBounds({p.X, p.Y, m_bounds.Width, m_bounds.Height}); }
+  Kelmo::Size Size() const { return {m_bounds.Width, m_bounds.Height}; }
+  void SetSize(Kelmo::Size s) { SetBounds({m_bounds.X, m_bounds.Y, s.Width, s.Height}); }
+  Rectangle Bounds() const { return m_bounds; }
+  // Sets position and size; the size is first constrained (minimum size, auto-size, >= 0).
+  void SetBounds(Rectangle r);
+
+  // The client area in this control's own coordinates: the bounds inside any border.
+  Rectangle ClientRectangle() const;
+  // Maps a point in client coordinates to the screen. The root of a tree that is not a Form
+  // counts as placed on the screen at its location.
+  Point PointToScreen(Point p) const;
+  Point PointToClient(Point screen) const;
+
+  // False when this control or any ancestor is hidden.
+  bool Visible() const;
+  void SetVisible(bool visible);
+  // This control's own flag. The pointer and the painter treat a control as disabled when it or
+  // any ancestor is disabled.
+  bool Enabled() const { return m_enabled; }
+  // Raises EnabledChanged inside the setter when the value changes.
+  void SetEnabled(bool enabled);
+  int TabIndex() const { return m_tab_index; }
+  // Raises TabIndexChanged inside the setter when the value changes.
+  void SetTabIndex(int index);
+  std::any& Tag() { return m_tag; }
+  const std::any& Tag() const { return m_tag; }
+  void SetTag(std::any tag) { m_tag = std::move(tag); }
+  const std::string& Name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+
+  // Colours are inherited from the parent until set (SystemColors::Control and ControlText at
+  // the root).
+  Color BackColor() const;
+  void SetBackColor(Color c);
+  Color ForeColor() const;
+  void SetForeColor(Color c);
+  std::shared_ptr<Image> BackgroundImage() const { return m_background_image; }
+  void SetBackgroundImage(std::shared_ptr<Image> img);
+  ImageLayout BackgroundImageLayout() const { return m_background_layout; }
+  void SetBackgroundImageLayout(ImageLayout layout);
+
+  DockStyle Dock() const { return m_dock; }
+  void SetDock(DockStyle dock);
+  Padding GetPadding() const { return m_padding; }
+  void SetPadding(Padding padding);
+  // Docking is redone at ResumeLayout when a change asked for it while suspended. Calls nest.
+  void SuspendLayout();
+  void ResumeLayout();
+
+  // Marks this control's visible area for repainting; the painter redraws only damaged areas.
+  void Invalidate();
+
+  Event<Control, EventArgs> MouseEnter, MouseLeave, Click, EnabledChanged, TabIndexChanged;
+  Event<Control, MouseEventArgs> MouseMove;
+  // Raised as the widget is destroyed: use only its identity.
+  Event<Control, EventArgs> Disposed;
+
+ protected:
+  Control();
+  // Thickness of the border on each side; the client area lies inside it.
+  virtual Padding BorderWidths() const { return {}; }
+  // The size this control accepts when asked for `requested` (a Form keeps its minimum size, an
+  // auto-sized label its text's size).
+  virtual Kelmo::Size ConstrainSize(Kelmo::Size requested) const;
+  // Paints this control (not its children) in its own coordinates; the base fills the back
+  // colour and the background image over the client area.
+  virtual void OnPaint(detail::Painter& painter) const;
+  // Called after the visible flag changed; a Form uses it to keep the window order.
+  virtual void OnVisibleChanged() {}
+  // True when this control and all its ancestors are enabled.
+  bool IsEnabledInTree() const;
+  // Docks the children inside the client area less the padding: the last child first, each
+  // left-docked child taking a strip of its width, a fill-docked child the rest.
+  void PerformLayout();
+
+ private:
+  friend class ControlCollection;
+  friend struct detail::ControlAccess;
+
+  Control* m_parent = nullptr;
+  ControlCollection m_controls{this};
+  Rectangle m_bounds{};
+  bool m_visible = true;
+  bool m_enabled = true;
+  int m_tab_index = 0;
+  std::any m_tag;
+  std::string m_name;
+  bool m_has_back_color = false;
+  Color m_back_color{};
+  bool m_has_fore_color = false;
+  Color m_fore_color{};
+  std::shared_ptr<Image> m_background_image;
+  ImageLayout m_background_layout = ImageLayout::Tile;
+  DockStyle m_dock = DockStyle::None;
+  Padding m_padding{};
+  int m_layout_suspended = 0;
+  bool m_layout_pending = false;
+  // Expires when the control is destroyed; lets the desktop hold weak references.
+  std::shared_ptr<Control*> m_lifetime;
+};
+
+class Panel : public Control {
+ public:
+  Panel();
+};
+
+class Label : public Control {
+ public:
+  Label();  // 100 x 23, AutoSize off, no border, TopLeft, no image, Font::Default()
+
+  const std::string& Text() const { return m_text; }
+  void SetText(std::string text);
+  // While on, the label is exactly its text's size (Font()->Measure(Text())) plus its border,
+  // also outside any container; explicit sizes are overridden.
+  bool AutoSize() const { return m_auto_size; }
+  void SetAutoSize(bool on);
+  Kelmo::BorderStyle BorderStyle() const { return m_border_style; }
+  void SetBorderStyle(Kelmo::BorderStyle style);
+  ContentAlignment TextAlign() const { return m_text_align; }
+  void SetTextAlign(ContentAlignment align);
+  std::shared_ptr<Kelmo::ImageList> ImageList() const { return m_image_list; }
+  void SetImageList(std::shared_ptr<Kelmo::ImageList> list);
+  // The image of ImageList() drawn centred; -1 is none. Below -1 throws std::out_of_range.
+  int ImageIndex() const { return m_image_index; }
+  void SetImageIndex(int i);
+  std::shared_ptr<Kelmo::Font> Font() const { return m_font; }
+  // nullptr is refused with a diagnostic.
+  void SetFont(std::shared_ptr<Kelmo::Font> font);
+
+ protected:
+  Padding BorderWidths() const override;
+  Kelmo::Size ConstrainSize(Kelmo::Size requested) const override;
+  void OnPaint(detail::Painter& painter) const override;
+
+ private:
+  void ApplyAutoSize();
+
+  std::string m_text;
+  bool m_auto_size = false;
+  Kelmo::BorderStyle m_border_style = Kelmo::BorderStyle::None;
+  ContentAlignment m_text_align = ContentAlignment::TopLeft;
+  std::shared_ptr<Kelmo::ImageList> m_image_list;
+  int m_image_index = -1;
+  std::shared_ptr<Kelmo::Font> m_font;
+};
+
+// A top-level window, placed in screen coordinates. Created hidden. Its frame, where it has
+// one, belongs to the display, so its client size is its size.
+class Form : public Control {
+ public:
+  Form();
+  ~Form() override;
+
+  // On a hidden window: makes it visible, brings it to the front and raises Activated.
+  // On a visible one: only brings it to the front.
+  void Show();
+  void Hide();
+  Event<Control, EventArgs> Activated;
+
+  Kelmo::Size MinimumSize() const { return m_minimum_size; }
+  // Grows the window at once when it is smaller.
+  void SetMinimumSize(Kelmo::Size s);
+  Kelmo::Size ClientSize() const { return Size(); }
+  void SetClientSize(Kelmo::Size s) { SetSize(s); }
+  // True: no frame, caption or taskbar button (a pop-up window).
+  bool Borderless() const { return m_borderless; }
+  void SetBorderless(bool borderless) { m_borderless = borderless; }
+
+ protected:
+  Kelmo::Size ConstrainSize(Kelmo::Size requested) const override;
+  void OnVisibleChanged() override;
+
+ private:
+  Kelmo::Size m_minimum_size{};
+  bool m_borderless = false;
+};
+
+}  // namespace Kelmo

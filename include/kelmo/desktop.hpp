@@ -1,0 +1,84 @@
+// The one display: windows in their order, pointer routing, the clock and pixel grabs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kelmo/control.hpp"
+#include "kelmo/geometry.hpp"
+#include "kelmo/image.hpp"
+
+namespace Kelmo {
+
+// A window's pixels handed to a display backend: the whole surface and the area repainted since
+// the window's previous frame (empty when nothing changed).
+struct WindowFrame {
+  const Image* pixels = nullptr;
+  Rectangle damage{};
+};
+
+// The per-process display. Headless by default: the screen is a rectangle, the clock moves only
+// through AdvanceTime, and pixels exist only in grabs. A display backend drives the same object
+// with real input, real time and real windows.
+class Desktop {
+ public:
+  static Desktop& Current();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  Rectangle PrimaryScreenBounds() const;
+  // Headless default 1024 x 768 at (0, 0); a backend sets the real screen's bounds.
+  void SetPrimaryScreenBounds(Rectangle r);
+
+  // Visible windows, front to back (the most recently brought to front first).
+  std::vector<Form*> VisibleWindows() const;
+  // The front-most visible window containing the screen point, or nullptr.
+  Form* WindowAt(Point screen) const;
+  // What would receive pointer events at the screen point: the front-most visible control under
+  // it, clipped to each parent's client area; a disabled control passes to its parent.
+  Control* ControlAt(Point screen) const;
+
+  // Pointer input in screen coordinates; backends, tests and automation all come through here.
+  // When the target changes the old one gets MouseLeave before the new one gets MouseEnter; then
+  // the target gets MouseMove in its client coordinates.
+  void MovePointer(Point screen);
+  // MovePointer(screen), then Click on the target. An exception from a handler reaches the
+  // caller; the desktop stays consistent.
+  void Click(Point screen);
+  // The pointer left every window: MouseLeave to the hovered control.
+  void PointerLeave();
+  Point PointerPosition() const;
+  // The control that last got MouseEnter without MouseLeave, or nullptr.
+  Control* Hovered() const;
+
+  std::int64_t NowMs() const;
+  // Moves the clock forward by ms, firing every due tick in time order (also ticks of timers
+  // that a handler starts during the advance). Negative values are refused with a diagnostic.
+  void AdvanceTime(std::int64_t ms);
+
+  // The control as drawn, at its own size, with whatever shows through transparent parts.
+  std::shared_ptr<Image> Grab(const Control& c);
+  // The primary screen with every visible window composited, back to front.
+  std::shared_ptr<Image> GrabScreen();
+
+  // For display backends: repaints what is damaged in the window and returns its surface.
+  WindowFrame RenderWindow(Form& window);
+
+  // Internal state, shared by the toolkit's routing, timer and painting code.
+  struct State;
+  State& Internal() { return *m_state; }
+
+ private:
+  Desktop();
+  ~Desktop();
+  std::unique_ptr<State> m_state;
+};
+
+class Screen {
+ public:
+  // Desktop::Current().PrimaryScreenBounds().
+  static Rectangle PrimaryBounds();
+};
+
+}  // namespace Kelmo

@@ -1,0 +1,45 @@
+// Fonts: a system face through fontconfig and FreeType, or the built-in fixed-cell bitmap font.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kelmo/geometry.hpp"
+
+namespace Kelmo {
+
+namespace detail {
+class FontFace;
+struct FontAccess;
+}
+
+// Text is UTF-8 throughout. A Font is immutable once made and may be shared by many labels.
+class Font {
+ public:
+  // The font new labels take: the one given to SetDefault, else the system sans-serif face at
+  // 11 px, else (with one diagnostic) the built-in font.
+  static std::shared_ptr<Font> Default();
+  // Replaces the font that labels created from now on take; nullptr restores the system choice.
+  static void SetDefault(std::shared_ptr<Font> f);
+  // A scalable font file at pixelSize; nullptr and one diagnostic when it cannot be loaded.
+  static std::shared_ptr<Font> FromFile(const std::string& path, int pixelSize);
+  // A fixed-cell bitmap font that needs no file: every code point is cellWidth wide and every
+  // line cellHeight high; printable ASCII has real glyphs, anything else a placeholder box.
+  static std::shared_ptr<Font> BuiltIn(int cellWidth = 5, int cellHeight = 13);
+
+  // The width of the text (one line) and the line height.
+  Kelmo::Size Measure(const std::string& utf8) const;
+
+  // Where the face comes from, for diagnostics and tests ("built-in 5x13", a file path...).
+  const std::string& Description() const;
+
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+ private:
+  friend struct detail::FontAccess;  // the toolkit's factories and painter
+  explicit Font(std::shared_ptr<const detail::FontFace> face);
+  std::shared_ptr<const detail::FontFace> m_face;
+};
+
+}  // namespace Kelmo

@@ -1,0 +1,96 @@
+// Value types shared by every layer: geometry, colours, system colours and layout enumerations.
+#pragma once
+
+#include <cstdint>
+
+namespace Kelmo {
+
+struct Point {
+  int X = 0, Y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Size {
+  int Width = 0, Height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// Half-open: contains X <= x < Right() and Y <= y < Bottom().
+struct Rectangle {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  int Left() const { return X; }
+  int Top() const { return Y; }
+  int Right() const { return X + Width; }
+  int Bottom() const { return Y + Height; }
+  bool Contains(Point p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+  // The common area of two rectangles; empty (all zero) when they do not overlap.
+  Rectangle Intersect(const Rectangle& other) const;
+  // The smallest rectangle holding both; an empty operand is ignored.
+  Rectangle Union(const Rectangle& other) const;
+  Rectangle Offset(Point by) const { return {X + by.X, Y + by.Y, Width, Height}; }
+  bool operator==(const Rectangle&) const = default;
+};
+
+inline Rectangle Rectangle::Intersect(const Rectangle& other) const {
+  const int left = X > other.X ? X : other.X;
+  const int top = Y > other.Y ? Y : other.Y;
+  const int right = Right() < other.Right() ? Right() : other.Right();
+  const int bottom = Bottom() < other.Bottom() ? Bottom() : other.Bottom();
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+inline Rectangle Rectangle::Union(const Rectangle& other) const {
+  if (other.IsEmpty()) return *this;
+  if (IsEmpty()) return other;
+  const int left = X < other.X ? X : other.X;
+  const int top = Y < other.Y ? Y : other.Y;
+  const int right = Right() > other.Right() ? Right() : other.Right();
+  const int bottom = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
+  return {left, top, right - left, bottom - top};
+}
+
+struct Padding {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const Padding&) const = default;
+};
+
+// A straight (not premultiplied) ARGB colour.
+struct Color {
+  std::uint8_t A = 255, R = 0, G = 0, B = 0;
+  // Components outside 0..255 are clamped.
+  static Color FromArgb(int a, int r, int g, int b);
+  static Color FromRgb(int r, int g, int b) { return FromArgb(255, r, g, b); }
+  static Color Transparent() { return {0, 0, 0, 0}; }
+  bool operator==(const Color&) const = default;
+};
+
+inline Color Color::FromArgb(int a, int r, int g, int b) {
+  auto clamp = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  return {clamp(a), clamp(r), clamp(g), clamp(b)};
+}
+
+// The desktop's fixed palette.
+namespace SystemColors {
+inline Color Control() { return Color::FromRgb(0xF0, 0xF0, 0xF0); }
+inline Color ControlLight() { return Color::FromRgb(0xE3, 0xE3, 0xE3); }
+inline Color ControlLightLight() { return Color::FromRgb(0xFF, 0xFF, 0xFF); }
+inline Color ControlDark() { return Color::FromRgb(0xA0, 0xA0, 0xA0); }
+inline Color ControlDarkDark() { return Color::FromRgb(0x69, 0x69, 0x69); }
+inline Color ActiveBorder() { return Color::FromRgb(0xB4, 0xB4, 0xB4); }
+inline Color ControlText() { return Color::FromRgb(0x00, 0x00, 0x00); }
+inline Color GrayText() { return Color::FromRgb(0x6D, 0x6D, 0x6D); }
+inline Color WindowFrame() { return Color::FromRgb(0x64, 0x64, 0x64); }
+inline Color Desktop() { return Color::FromRgb(0x3A, 0x6E, 0xA5); }
+}  // namespace SystemColors
+
+// How a background image fills a control.
+enum class ImageLayout { None = 0, Tile = 1, Center = 2, Stretch = 3, Zoom = 4 };
+// A label's border; the numbers are not widths: None 0 px, FixedSingle 1 px, Fixed3D 2 px.
+enum class BorderStyle { None = 0, FixedSingle = 1, Fixed3D = 2 };
+// Docking inside the parent's padding: Left keeps the child's width, Fill takes what is left.
+enum class DockStyle { None, Left, Fill };
+enum class ContentAlignment { TopLeft, MiddleLeft, MiddleCenter, MiddleRight };
+
+}  // namespace Kelmo

@@ -1,0 +1,58 @@
+// RGBA images and indexed image lists, shared through std::shared_ptr.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kelmo/geometry.hpp"
+
+namespace Kelmo {
+
+// A rectangle of straight (not premultiplied) RGBA pixels. Obtained only from the factories.
+class Image {
+ public:
+  // A width x height image filled with `fill`. Sizes below 0 are taken as 0.
+  static std::shared_ptr<Image> Create(int width, int height, Color fill = Color::Transparent());
+  // Reads a PNG file; nullptr and one diagnostic when the file is missing or not a valid PNG.
+  static std::shared_ptr<Image> FromPng(const std::string& path);
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  Kelmo::Size Size() const { return {m_width, m_height}; }
+  // Out-of-range coordinates read as transparent and are ignored when written.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  // Writes the image as an 8-bit RGBA PNG; false and one diagnostic when it cannot.
+  bool SavePng(const std::string& path) const;
+
+  // Row-major pixel storage, Width() * Height() entries.
+  const std::vector<Color>& Pixels() const { return m_pixels; }
+  std::vector<Color>& Pixels() { return m_pixels; }
+
+ private:
+  Image(int width, int height, Color fill);
+  int m_width = 0;
+  int m_height = 0;
+  std::vector<Color> m_pixels;
+};
+
+// An indexed collection of images drawn at one common size.
+class ImageList {
+ public:
+  ImageList() = default;  // ImageSize 16 x 16
+  Kelmo::Size ImageSize() const { return m_image_size; }
+  // Sizes below 1 are refused with a diagnostic.
+  void SetImageSize(Kelmo::Size s);
+  // Appends an image; it is scaled to ImageSize() when drawn. nullptr is refused with a diagnostic.
+  void Add(std::shared_ptr<Image> img);
+  int Count() const { return static_cast<int>(m_images.size()); }
+  // nullptr when index is out of range.
+  std::shared_ptr<Image> At(int index) const;
+
+ private:
+  Kelmo::Size m_image_size{16, 16};
+  std::vector<std::shared_ptr<Image>> m_images;
+};
+
+}  // namespace Kelmo

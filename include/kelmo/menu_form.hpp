@@ -1,0 +1,53 @@
+// The pop-up window of one open menu: a frame, an icon column and a text column.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "kelmo/control.hpp"
+#include "kelmo/timer.hpp"
+
+namespace Kelmo {
+
+// A borderless window framed by a 1-pixel dark line, holding the icon column (PImages, 28 wide,
+// docked left) and the text column (PText, filling the rest), both shaded by default with a pale
+// blue gradient. It hides itself 2 s after activation unless the pointer enters it first (and
+// then sends the closing signal: Enabled false, then true), and when the pointer leaves a column
+// across one of the window's outer edge bands. The manager sets its Tag to a
+// std::shared_ptr<MenuInfo> when it builds the window.
+class OrvoMenuForm : public Form {
+ public:
+  OrvoMenuForm();
+  // The same window; painting is always double-buffered here, and the list is not kept.
+  explicit OrvoMenuForm(std::shared_ptr<ImageList> imglist);
+  ~OrvoMenuForm() override;
+
+  Panel* GetTextPanel() { return &PText; }
+  Panel* GetImagesPanel() { return &PImages; }
+  // Replaces both column backgrounds, but only when both images are given.
+  void SetBackground(std::shared_ptr<Image> img_left, ImageLayout layout_l,
+                     std::shared_ptr<Image> img_right, ImageLayout layout_r);
+  // The text column's background becomes image indx_t of img_lst and the icon column's image
+  // indx_i (nullptr where an index is out of range); layouts are kept.
+  void SetSkin(std::shared_ptr<ImageList> img_lst, std::int16_t indx_t, std::int16_t indx_i);
+  // Stops the auto-hide timer.
+  void DisableTimer();
+
+ private:
+  void InitializeComponent();
+  void Menu_Activated(Control* sender, const EventArgs& e);
+  void MouseEntered(Control* sender, const EventArgs& e);
+  void timer1_Tick(Timer* sender, const EventArgs& e);
+  void PText_Move(Control* sender, const MouseEventArgs& e);
+  void PImage_Move(Control* sender, const MouseEventArgs& e);
+  void Menu_Leave(Control* sender, const EventArgs& e);
+
+  Panel BackPanel;  // the frame: dark back colour, 1-pixel padding
+  Panel PText;      // the text column: name and shortcut cells, separators
+  Panel PImages;    // the icon column: image cells
+  Timer timer1;     // auto-hide, 2000 ms
+  // Edge flags: the pointer was last seen in the left, right, top or bottom band of a column.
+  bool Lt = false, Rt = false, Tp = false, Bm = false;
+};
+
+}  // namespace Kelmo

@@ -1,0 +1,115 @@
+// Menu entries (command rows, submenu rows, separators) and the named menu that owns them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kelmo/control.hpp"
+#include "kelmo/menu_state.hpp"
+
+namespace Kelmo {
+
+// One entry of a menu. A row owns three labels (icon, name, shortcut or submenu mark); a
+// separator owns one line label. Windows that show the menu borrow the labels. The pointer
+// behaviour of a row lives here, wired to its labels at construction.
+class CustomMenuItem {
+ public:
+  // A command row that calls `callbackfunction(menuname, name)` when clicked.
+  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
+                 std::int16_t sel_indx, const std::string& name, const std::string& shortcut,
+                 MyDelegateFunction callbackfunction, const std::string& menuname);
+  // A command row without a callback: a click closes its menus and reports nothing.
+  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
+                 std::int16_t sel_indx, const std::string& name, const std::string& shortcut);
+  // A submenu row: it opens the menu registered under its displayed name, trimmed. Its indices
+  // pick the submenu mark shown in the right-hand cell.
+  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
+                 std::int16_t sel_indx, const std::string& name);
+  // A separator.
+  CustomMenuItem();
+  ~CustomMenuItem();
+  CustomMenuItem(const CustomMenuItem&) = delete;
+  CustomMenuItem& operator=(const CustomMenuItem&) = delete;
+
+  // nullptr for the labels an entry does not have (a separator has only the line label).
+  Label* GetImageLabel() { return image_label.get(); }
+  Label* GetNameLabel() { return name_label.get(); }
+  Label* GetShortcutLabel() { return shortcut_label.get(); }
+  Label* GetLineLabel() { return line_label.get(); }
+  bool IsLine() const { return is_line; }
+  // Enables or disables the row's three labels; a disabled row is greyed and ignores the pointer.
+  void EnableCustomMenuItem(bool enable);
+
+ private:
+  void BuildRow(const std::shared_ptr<ImageList>& img_lst, std::int16_t base_indx,
+                std::int16_t sel_indx, const std::string& name);
+  void AttachCommandHandlers();
+  void AttachSubMenuHandlers();
+
+  void Lbl_Enter(Control* sender, const EventArgs& e);
+  void Lbl_Leave(Control* sender, const EventArgs& e);
+  void Lbl_Click(Control* sender, const EventArgs& e);
+  void Lbl_Menu_Enter(Control* sender, const EventArgs& e);
+  void Lbl_Menu_Leave(Control* sender, const EventArgs& e);
+  void LblImg_Move(Control* sender, const MouseEventArgs& e);
+  void LblName_Move(Control* sender, const MouseEventArgs& e);
+  void LblShrtCt_Move(Control* sender, const MouseEventArgs& e);
+  void LblExpand_Move(Control* sender, const MouseEventArgs& e);
+  Label* GetNameMenuLabel(Label* lbl);
+  bool BelongsToSameCMI(Label* lbl1, Label* lbl2);
+
+  std::unique_ptr<Label> line_label;      // separators only
+  std::unique_ptr<Label> image_label;     // 28 x 20 icon cell
+  std::unique_ptr<Label> name_label;      // name cell; Tag keeps the name as constructed
+  std::unique_ptr<Label> shortcut_label;  // 60 x 20 shortcut text or submenu mark
+  std::int16_t base_index = 0;            // image shown while the pointer is away
+  std::int16_t selcted_index = 0;         // image shown while the pointer is on the row
+  bool is_line = false;
+  Color highlight_colour;                 // back colour of the row under the pointer
+  bool Lt = false, Rt = false, Tp = false, Bm = false;  // edge flags of the last move
+  MyDelegateFunction mcbf;                // click callback of a command row
+  std::string menu_name;                  // menu name handed to the callback
+};
+
+// A registered menu: its name, image list, entries and column backgrounds.
+class OrvoMenu {
+ public:
+  OrvoMenu(const std::string& menuname, std::shared_ptr<ImageList> imagelist);
+  OrvoMenu(const OrvoMenu&) = delete;
+  OrvoMenu& operator=(const OrvoMenu&) = delete;
+
+  std::shared_ptr<ImageList> getImageList() const { return image_list; }
+  MenuItemList& getMenuItemList() { return menuitem_list; }
+  // Appends an entry; nullptr is refused with a diagnostic.
+  void addMenuItem(std::unique_ptr<CustomMenuItem> mnuitem);
+  void setMenuLeftImage(std::shared_ptr<Image> lft_img, ImageLayout stretch);
+  std::shared_ptr<Image> getMenuLeftImage() const { return left_img; }
+  ImageLayout getMenuLeftImageLayout() const { return left_img_stretch; }
+  void setMenuRightImage(std::shared_ptr<Image> rgt_img, ImageLayout layout);
+  std::shared_ptr<Image> getMenuRightImage() const { return right_img; }
+  ImageLayout getMenuRightImageLayout() const { return right_img_stretch; }
+
+  // Reserved operations that a menu definition does not support; each only reports a
+  // diagnostic naming the manager call to use instead.
+  void showMenu();
+  void hideMenu();
+  void deleteMenuItem(const std::string& name);
+  void insertMenuItem(int indx);
+  void renameMenuItem();
+  void changeBackgroundImage();
+  void menuItemMoveUp();
+  void menuItemMoveDown();
+  void enableMenuItem(const std::string& name);
+
+ private:
+  std::string menu_name;
+  std::shared_ptr<ImageList> image_list;
+  MenuItemList menuitem_list;
+  std::shared_ptr<Image> left_img;
+  std::shared_ptr<Image> right_img;
+  ImageLayout left_img_stretch = ImageLayout::Stretch;
+  ImageLayout right_img_stretch = ImageLayout::Stretch;
+};
+
+}  // namespace Kelmo

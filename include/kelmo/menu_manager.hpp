@@ -1,0 +1,91 @@
+// The one menu manager: the registry of named menus, their windows and the open list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kelmo/control.hpp"
+#include "kelmo/menu_form.hpp"
+#include "kelmo/menu_item.hpp"
+#include "kelmo/menu_state.hpp"
+
+namespace Kelmo {
+
+// Everything a host does with menus goes through getInstance(). Calls that name a menu that is
+// not registered, or pass nullptr for a widget, return false with one diagnostic and change
+// nothing. The manager lives until the process ends; it owns the menu definitions and the
+// windows it builds, and borrows the host's labels (it forgets a label the host destroys).
+class OrvoMenuManager {
+ public:
+  static OrvoMenuManager& getInstance();
+  OrvoMenuManager(const OrvoMenuManager&) = delete;
+  OrvoMenuManager& operator=(const OrvoMenuManager&) = delete;
+
+  // --- Definition and editing ------------------------------------------------------------
+  // Registers an empty menu; false when the name is taken (the registered menu is kept).
+  bool newMenu(const std::string& name, std::shared_ptr<ImageList> imglst);
+  // Appends a command row. Image indices keep their low 16 bits, read as signed; below -1 they
+  // are refused.
+  bool addMenuItem(const std::string& menuname, int init, int sel, const std::string& name,
+                   const std::string& shrtkt, MyDelegateFunction mdf);
+  // Appends a submenu row; it opens the menu registered under `name`.
+  bool addParentMenuItem(const std::string& menuname, int init, int sel, const std::string& name);
+  bool addMenuItemsSeparator(const std::string& menuname);
+  // Items are matched by their displayed name without surrounding white space. Rename and enable
+  // act on every match; the text colour only on the first.
+  bool renameMenuItem(const std::string& menu_name, const std::string& item_name,
+                      const std::string& newname);
+  bool enableMenuItem(const std::string& menu_name, const std::string& item_name, bool enable);
+  bool enableAllMenuItems(const std::string& menu_name, bool enable);
+  bool setMenuItemTextColour(const std::string& menu_name, const std::string& item_name,
+                             Color textcolor);
+  // Sets the menu's column backgrounds (used only when both are given); true even when no menu
+  // has this name.
+  bool setMenuBackground(const std::string& menuname, std::shared_ptr<Image> img_lft,
+                         ImageLayout stretch1, std::shared_ptr<Image> img_rgt,
+                         ImageLayout stretch2);
+
+  // --- Showing ---------------------------------------------------------------------------
+  // Closes every open menu, sinks `cntrl` and shows the menu named by its trimmed text below or
+  // above it; `menuname` names the menu whose backgrounds are applied.
+  bool showMenu(Label* cntrl, const std::string& menuname);
+  // Shows the menu `menuname` as if from a label whose top-left corner is at `location`.
+  bool showMenu(Point location, const std::string& menuname);
+  // Builds a window for `lbl` (a submenu window when menu_type is true) answering both signals;
+  // neither cached nor shown. The caller owns it; nullptr when the menu is not registered.
+  std::unique_ptr<OrvoMenuForm> CreateMenuForm(Label* lbl, bool menu_type);
+
+  // --- Placement -------------------------------------------------------------------------
+  void Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl);
+  void Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_left, Kelmo::Size lbl_sz);
+  void Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl);
+
+  // --- Layout ----------------------------------------------------------------------------
+  void AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, MenuItemList& list);
+  void MakeNamesEqualSized(MenuItemList& list);
+  void RemovePreviousMenuItems(Panel* img_panel, Panel* name_panel);
+  void ResizePanel(OrvoMenuForm* mncntrl, Panel* panel, const std::string& panel_name);
+
+ private:
+  OrvoMenuManager() = default;
+  ~OrvoMenuManager();
+
+  OrvoMenu* FindMenu(const std::string& name);
+  std::unique_ptr<OrvoMenuForm> CreateMenu(Control* cntrl, bool submenu);
+  void RemoveOpenOrvoMenuForms();
+  void MenuEventHandler(Control* sender, const EventArgs& e);
+  void SubMenuEventHandler(Control* sender, const EventArgs& e);
+
+  // Windows built by the manager, by the label they were built for: a host's invoking label or a
+  // submenu row's name label.
+  std::unordered_map<const Control*, std::unique_ptr<OrvoMenuForm>> menuform_store;
+  // Registered menus by exact name.
+  std::unordered_map<std::string, std::unique_ptr<OrvoMenu>> menu_store;
+  // Windows shown since all open windows were last closed; may repeat, may hold hidden ones.
+  std::vector<OrvoMenuForm*> open_orvo_menu_forms;
+};
+
+}  // namespace Kelmo

@@ -1,0 +1,81 @@
+// The state of one open menu window, and the small types that travel with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Kelmo {
+
+class CustomMenuItem;
+class Form;
+class Label;
+
+// The last thing the pointer did in a menu window.
+enum LASTACTION : std::int32_t {
+  NOT_ENTERED = 0,  // nothing yet: the window was never entered
+  ENTERED = 1,      // the pointer entered a row
+  LEFT = 2,         // the pointer left a row
+  CLICKED = 3,      // a command row was clicked
+};
+
+// The host's click callback: the menu's name and the item's name as the host added it.
+using MyDelegateFunction =
+    std::function<void(const std::string& menuname, const std::string& itemname)>;
+
+// A menu's entries in screen order; the menu definition owns them.
+using MenuItemList = std::vector<std::unique_ptr<CustomMenuItem>>;
+
+// The blackboard of one menu window, held in the window's Tag as std::shared_ptr<MenuInfo>.
+//
+// The rows' pointer handlers and the manager's signal handlers share it. Entering a row records
+// the row as selected (name and name label) and sets ENTERED; leaving a row records the label
+// left (which later tells "another row" from "the same row") and sets LEFT; a click sets CLICKED.
+// The submenu signal records the opened submenu here and this window as the submenu's parent;
+// entering another command row hides the recorded submenu and forgets it. The closing signal (the
+// window's Enabled going false) makes the manager flatten and forget the invoking label and clear
+// the selected name. Hiding and showing the window resets nothing else.
+class MenuInfo {
+ public:
+  // `cmlst` is the menu definition's own list, not a copy; it must outlive the record.
+  explicit MenuInfo(MenuItemList* cmlst) : cmitm_list(cmlst) {}
+  MenuInfo(const MenuInfo&) = delete;
+  MenuInfo& operator=(const MenuInfo&) = delete;
+
+  MenuItemList* GetCustomMenuItemList() { return cmitm_list; }
+  void SetSubMenuForm(Form* f) { sub_menu_form = f; }
+  Form* GetSubMenuForm() const { return sub_menu_form; }
+  void SetParentMenuForm(Form* f) { parent_menu_form = f; }
+  Form* GetParentMenuForm() const { return parent_menu_form; }
+  void SetSelectedMenuItemName(std::optional<std::string> name) {
+    selected_menuitem_name = std::move(name);
+  }
+  // Returns the stored name and clears it: a second call returns std::nullopt.
+  std::optional<std::string> GetSelectedMenuItemName() {
+    return std::exchange(selected_menuitem_name, std::nullopt);
+  }
+  void SetSelectedMenuLabel(Label* l) { selected_menu_label = l; }
+  Label* GetSelectedMenuLabel() const { return selected_menu_label; }
+  void SetLastAction(LASTACTION a) { last_action = a; }
+  LASTACTION GetLastAction() const { return last_action; }
+  void SetInovokedByLabel(Label* l) { inovoked_by_label = l; }
+  Label* GetInovokedByLabel() const { return inovoked_by_label; }
+  void SetLastVisitedLabel(Label* l) { last_visited_label = l; }
+  Label* GetLastVisitedLabel() const { return last_visited_label; }
+
+ private:
+  MenuItemList* cmitm_list;                            // the menu's entries, shared with its definition
+  Form* sub_menu_form = nullptr;                       // the submenu opened from this window
+  Form* parent_menu_form = nullptr;                    // the window whose submenu row opened this one
+  std::optional<std::string> selected_menuitem_name;  // trimmed name of the row last entered
+  Label* selected_menu_label = nullptr;                // name label of the row last entered
+  Label* inovoked_by_label = nullptr;                  // host label shown from; top-level windows only
+  Label* last_visited_label = nullptr;                 // the label the pointer last left
+  LASTACTION last_action = NOT_ENTERED;                // the last pointer action in the window
+};
+
+}  // namespace Kelmo

@@ -1,0 +1,41 @@
+// Internal: the desktop's state, shared by routing (desktop.cpp), timers (timer.cpp) and
+// painting (paint/).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "kelmo/desktop.hpp"
+#include "kelmo/timer.hpp"
+#include "toolkit/control_access.hpp"
+
+namespace Kelmo {
+
+// A window's back buffer. `damage` is what must be repainted before the pixels are read;
+// `frame_damage` collects what was repainted since a backend last took a frame.
+struct WindowSurface {
+  std::shared_ptr<Image> pixels;
+  Rectangle damage{};
+  Rectangle frame_damage{};
+};
+
+struct Desktop::State {
+  Rectangle screen{0, 0, 1024, 768};
+
+  // Every live window, in creation order, and the visible ones front to back.
+  std::vector<Form*> windows;
+  std::vector<Form*> z_order;
+
+  Point pointer{};
+  detail::ControlRef hovered;
+
+  std::int64_t now_ms = 0;
+  std::vector<Timer*> timers;  // every live timer
+  std::uint64_t next_timer_order = 0;
+
+  std::unordered_map<const Form*, WindowSurface> surfaces;
+};
+
+}  // namespace Kelmo

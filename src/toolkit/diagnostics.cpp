@@ -1,0 +1,43 @@
+// The diagnostic channel and the always-on invariant check.
+#include "toolkit/diagnostics.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+#include "kelmo/diagnostics.hpp"
+
+namespace Kelmo {
+namespace {
+
+std::function<void(const std::string&)>& Handler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+}  // namespace
+
+void SetDiagnosticHandler(std::function<void(const std::string&)> handler) {
+  Handler() = std::move(handler);
+}
+
+namespace detail {
+
+void Diagnose(const std::string& message) {
+  // A copy, so a handler that replaces itself does not destroy the function while it runs.
+  const auto handler = Handler();
+  if (handler) {
+    handler(message);
+    return;
+  }
+  std::fprintf(stderr, "kelmo: %s\n", message.c_str());
+}
+
+void CheckFailed(const char* expression, const char* file, int line) {
+  std::fprintf(stderr, "kelmo: internal check failed: %s at %s:%d\n", expression, file, line);
+  std::abort();
+}
+
+}  // namespace detail
+}  // namespace Kelmo

@@ -1,0 +1,28 @@
+// The common fixture of Kelmo's tests.
+#include "support/kelmo_test.hpp"
+
+#include <cstdio>
+
+namespace KelmoTest {
+
+void KelmoTest::SetUp() {
+  Kelmo::Font::SetDefault(Kelmo::Font::BuiltIn());
+  Kelmo::Desktop::Current().SetPrimaryScreenBounds({0, 0, 1024, 768});
+  Kelmo::SetDiagnosticHandler([this](const std::string& line) { m_diagnostics.push_back(line); });
+}
+
+void KelmoTest::TearDown() { Kelmo::SetDiagnosticHandler(nullptr); }
+
+bool KelmoTest::Diagnosed(const std::string& fragment) const {
+  for (const auto& line : m_diagnostics)
+    if (line.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+std::string ToString(Kelmo::Color c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", c.A, c.R, c.G, c.B);
+  return text;
+}
+
+}  // namespace KelmoTest

@@ -1,0 +1,33 @@
+// The common fixture of Kelmo's tests: exact built-in font widths, a fixed screen, and the
+// diagnostics a test provoked.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <kelmo/kelmo.hpp>
+
+namespace KelmoTest {
+
+class KelmoTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Diagnostics reported since SetUp, oldest first.
+  const std::vector<std::string>& Diagnostics() const { return m_diagnostics; }
+  // True when some diagnostic contains `fragment`.
+  bool Diagnosed(const std::string& fragment) const;
+
+  Kelmo::Desktop& desktop() { return Kelmo::Desktop::Current(); }
+
+ private:
+  std::vector<std::string> m_diagnostics;
+};
+
+// Formats a colour as "#AARRGGBB" so failed comparisons read well.
+std::string ToString(Kelmo::Color c);
+
+}  // namespace KelmoTest
