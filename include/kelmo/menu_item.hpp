@@ -42,8 +42,8 @@ class CustomMenuItem {
   void EnableCustomMenuItem(bool enable);
 
  private:
-  void BuildRow(const std::shared_ptr<ImageList>& img_lst, std::int16_t base_indx,
-                std::int16_t sel_indx, const std::string& name);
+  // The labels, indices and name cell shared by both kinds of row.
+  void BuildRow(std::int16_t base_indx, std::int16_t sel_indx, const std::string& name);
   void AttachCommandHandlers();
   void AttachSubMenuHandlers();
 

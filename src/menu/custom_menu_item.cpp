@@ -1,1 +1,133 @@
-// (in progress)
+// Building menu entries: command rows, submenu rows and separators, with their labels wired.
+#include <string>
+#include <utility>
+
+#include "kelmo/menu_item.hpp"
+#include "menu/row_window.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+namespace {
+
+constexpr Kelmo::Size IMAGE_CELL{28, 20};
+constexpr Kelmo::Size NAME_CELL{106, 20};
+constexpr Kelmo::Size SHORTCUT_CELL{60, 20};
+constexpr int LINE_HEIGHT = 2;
+// Displayed names start with this gap after the icon column.
+constexpr const char* NAME_INDENT = "  ";
+
+}  // namespace
+
+CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
+                               std::int16_t sel_indx, const std::string& name,
+                               const std::string& shortcut, MyDelegateFunction callbackfunction,
+                               const std::string& menuname)
+    : CustomMenuItem(std::move(img_lst), base_indx, sel_indx, name, shortcut) {
+  mcbf = std::move(callbackfunction);
+  menu_name = menuname;
+}
+
+CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
+                               std::int16_t sel_indx, const std::string& name,
+                               const std::string& shortcut) {
+  BuildRow(base_indx, sel_indx, name);
+  image_label->SetImageList(std::move(img_lst));
+  detail::ShowRowImage(*image_label, base_index);
+  shortcut_label->SetText(shortcut);
+  shortcut_label->SetTextAlign(ContentAlignment::MiddleLeft);
+  AttachCommandHandlers();
+}
+
+// A submenu row shows no icon; its image list drives the right-hand cell, which holds the
+// submenu mark instead of a shortcut text.
+CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
+                               std::int16_t sel_indx, const std::string& name) {
+  BuildRow(base_indx, sel_indx, name);
+  shortcut_label->SetImageList(std::move(img_lst));
+  detail::ShowRowImage(*shortcut_label, base_index);
+  AttachSubMenuHandlers();
+}
+
+CustomMenuItem::CustomMenuItem()
+    : line_label(std::make_unique<Label>()),
+      is_line(true),
+      highlight_colour(SystemColors::ControlLightLight()) {
+  // The line keeps the default label width until a layout stretches it across the text column.
+  line_label->SetBorderStyle(BorderStyle::Fixed3D);
+  line_label->SetHeight(LINE_HEIGHT);
+}
+
+CustomMenuItem::~CustomMenuItem() = default;
+
+void CustomMenuItem::BuildRow(std::int16_t base_indx, std::int16_t sel_indx,
+                              const std::string& name) {
+  image_label = std::make_unique<Label>();
+  name_label = std::make_unique<Label>();
+  shortcut_label = std::make_unique<Label>();
+  // Transparent cells let the column shading show through the row.
+  for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()})
+    lbl->SetBackColor(Color::Transparent());
+
+  base_index = base_indx;
+  selcted_index = sel_indx;
+  if (base_indx < -1 || sel_indx < -1) {
+    detail::Diagnose("CustomMenuItem: item '" + name + "' has image index " +
+                     std::to_string(base_indx < -1 ? base_indx : sel_indx) +
+                     ", below -1; it shows no image there; use -1 for no image");
+  }
+
+  name_label->SetText(NAME_INDENT + name);
+  // The Tag keeps the name as given: it is what a click reports, whatever the row is renamed to.
+  name_label->SetTag(std::string(name));
+
+  image_label->SetSize(IMAGE_CELL);
+  name_label->SetSize(NAME_CELL);
+  shortcut_label->SetSize(SHORTCUT_CELL);
+  name_label->SetTextAlign(ContentAlignment::MiddleLeft);
+  // Until the first layout fixes it, the name cell measures its text: layout reads that width to
+  // find the widest name.
+  name_label->SetAutoSize(true);
+
+  is_line = false;
+  highlight_colour = SystemColors::ControlLightLight();
+}
+
+void CustomMenuItem::AttachCommandHandlers() {
+  for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()}) {
+    lbl->Click += [this](Control* sender, const EventArgs& e) { Lbl_Click(sender, e); };
+    lbl->MouseEnter += [this](Control* sender, const EventArgs& e) { Lbl_Enter(sender, e); };
+    lbl->MouseLeave += [this](Control* sender, const EventArgs& e) { Lbl_Leave(sender, e); };
+  }
+  image_label->MouseMove +=
+      [this](Control* sender, const MouseEventArgs& e) { LblImg_Move(sender, e); };
+  name_label->MouseMove +=
+      [this](Control* sender, const MouseEventArgs& e) { LblName_Move(sender, e); };
+  shortcut_label->MouseMove +=
+      [this](Control* sender, const MouseEventArgs& e) { LblShrtCt_Move(sender, e); };
+}
+
+// A submenu row has no click handler: it opens its menu on entry, and a click does nothing.
+void CustomMenuItem::AttachSubMenuHandlers() {
+  for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()}) {
+    lbl->MouseEnter += [this](Control* sender, const EventArgs& e) { Lbl_Menu_Enter(sender, e); };
+    lbl->MouseLeave += [this](Control* sender, const EventArgs& e) { Lbl_Menu_Leave(sender, e); };
+  }
+  image_label->MouseMove +=
+      [this](Control* sender, const MouseEventArgs& e) { LblImg_Move(sender, e); };
+  name_label->MouseMove +=
+      [this](Control* sender, const MouseEventArgs& e) { LblName_Move(sender, e); };
+  shortcut_label->MouseMove +=
+      [this](Control* sender, const MouseEventArgs& e) { LblExpand_Move(sender, e); };
+}
+
+void CustomMenuItem::EnableCustomMenuItem(bool enable) {
+  if (is_line) {
+    detail::Diagnose("EnableCustomMenuItem: a separator has no row to enable; call it on a row");
+    return;
+  }
+  image_label->SetEnabled(enable);
+  name_label->SetEnabled(enable);
+  shortcut_label->SetEnabled(enable);
+}
+
+}  // namespace Kelmo

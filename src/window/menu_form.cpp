@@ -1,1 +1,147 @@
-// (in progress)
+// The menu window: its frame and columns, the auto-hide timer and the watch on its outer edges.
+#include "kelmo/menu_form.hpp"
+
+#include "toolkit/control_access.hpp"
+#include "toolkit/diagnostics.hpp"
+#include "window/default_backgrounds.hpp"
+
+namespace Kelmo {
+namespace {
+
+constexpr Kelmo::Size CLIENT_SIZE{196, 168};
+constexpr Kelmo::Size MINIMUM_SIZE{10, 10};
+constexpr int FRAME = 1;
+constexpr int IMAGES_WIDTH = 28;
+constexpr int AUTO_HIDE_MS = 2000;
+// Width of the bands along the outer edges in which a panel move raises an edge flag.
+constexpr int EDGE_BAND = 2;
+
+}  // namespace
+
+OrvoMenuForm::OrvoMenuForm() { InitializeComponent(); }
+
+OrvoMenuForm::OrvoMenuForm(std::shared_ptr<ImageList> /*imglist*/) : OrvoMenuForm() {}
+
+OrvoMenuForm::~OrvoMenuForm() = default;
+
+void OrvoMenuForm::InitializeComponent() {
+  SuspendLayout();
+
+  const int inner_height = CLIENT_SIZE.Height - 2 * FRAME;
+
+  // The frame is the panel's own dark back colour showing through its 1-pixel padding.
+  BackPanel.SetName("BackPanel");
+  BackPanel.SetDock(DockStyle::Fill);
+  BackPanel.SetBackColor(SystemColors::ControlDarkDark());
+  BackPanel.SetPadding({FRAME, FRAME, FRAME, FRAME});
+  BackPanel.SetSize(CLIENT_SIZE);
+  BackPanel.SetTabIndex(1);
+
+  PText.SetName("PText");
+  PText.SetDock(DockStyle::Fill);
+  PText.SetBackColor(Color::Transparent());
+  PText.SetBackgroundImage(detail::DefaultBackground("PText.BackgroundImage"));
+  PText.SetBackgroundImageLayout(ImageLayout::Stretch);
+  PText.SetBounds(
+      {FRAME + IMAGES_WIDTH, FRAME, CLIENT_SIZE.Width - 2 * FRAME - IMAGES_WIDTH, inner_height});
+  PText.MouseEnter += [this](Control* sender, const EventArgs& e) { MouseEntered(sender, e); };
+  PText.MouseMove += [this](Control* sender, const MouseEventArgs& e) { PText_Move(sender, e); };
+  PText.MouseLeave += [this](Control* sender, const EventArgs& e) { Menu_Leave(sender, e); };
+
+  PImages.SetName("PImages");
+  PImages.SetDock(DockStyle::Left);
+  PImages.SetBackColor(SystemColors::ActiveBorder());
+  PImages.SetBackgroundImage(detail::DefaultBackground("PImages.BackgroundImage"));
+  PImages.SetBackgroundImageLayout(ImageLayout::Stretch);
+  PImages.SetBounds({FRAME, FRAME, IMAGES_WIDTH, inner_height});
+  PImages.MouseEnter += [this](Control* sender, const EventArgs& e) { MouseEntered(sender, e); };
+  PImages.MouseMove += [this](Control* sender, const MouseEventArgs& e) { PImage_Move(sender, e); };
+  PImages.MouseLeave += [this](Control* sender, const EventArgs& e) { Menu_Leave(sender, e); };
+
+  // Docking starts from the last child, so adding the text column first leaves the left strip
+  // to the icon column and the rest to the text column.
+  BackPanel.Controls().Add(&PText);
+  BackPanel.Controls().Add(&PImages);
+
+  timer1.SetInterval(AUTO_HIDE_MS);
+  timer1.Tick += [this](Timer* sender, const EventArgs& e) { timer1_Tick(sender, e); };
+
+  SetBorderless(true);
+  SetMinimumSize(MINIMUM_SIZE);
+  SetClientSize(CLIENT_SIZE);
+  SetBackColor(SystemColors::Control());
+  SetName("OrvoMenuForm");
+  Controls().Add(&BackPanel);
+  Activated += [this](Control* sender, const EventArgs& e) { Menu_Activated(sender, e); };
+
+  ResumeLayout();
+}
+
+void OrvoMenuForm::SetBackground(std::shared_ptr<Image> img_left, ImageLayout layout_l,
+                                 std::shared_ptr<Image> img_right, ImageLayout layout_r) {
+  // A menu without both images keeps whatever its window shows; that is the normal case, not a
+  // mistake, since the manager applies a menu's backgrounds on every showing.
+  if (!img_left || !img_right) return;
+  PImages.SetBackgroundImage(std::move(img_left));
+  PImages.SetBackgroundImageLayout(layout_l);
+  PText.SetBackgroundImage(std::move(img_right));
+  PText.SetBackgroundImageLayout(layout_r);
+}
+
+void OrvoMenuForm::SetSkin(std::shared_ptr<ImageList> img_lst, std::int16_t indx_t,
+                           std::int16_t indx_i) {
+  if (!img_lst) {
+    detail::Diagnose("SetSkin: the image list is null; pass the list that holds the skin images");
+    return;
+  }
+  PText.SetBackgroundImage(img_lst->At(indx_t));
+  PImages.SetBackgroundImage(img_lst->At(indx_i));
+}
+
+void OrvoMenuForm::DisableTimer() { timer1.Stop(); }
+
+// Activation starts the count only when the timer is stopped, so showing a window again before
+// its tick does not postpone the hiding.
+void OrvoMenuForm::Menu_Activated(Control* /*sender*/, const EventArgs& /*e*/) { timer1.Start(); }
+
+void OrvoMenuForm::MouseEntered(Control* /*sender*/, const EventArgs& /*e*/) { timer1.Stop(); }
+
+void OrvoMenuForm::timer1_Tick(Timer* /*sender*/, const EventArgs& /*e*/) {
+  timer1.Stop();
+  Hide();
+  // The closing signal: listeners react to the change to false. One of them may destroy this
+  // window (a host owns the windows it builds), so the second half needs it still alive.
+  const detail::ControlRef self(this);
+  SetEnabled(false);
+  if (self.Get() != nullptr) SetEnabled(true);
+}
+
+void OrvoMenuForm::PText_Move(Control* /*sender*/, const MouseEventArgs& e) {
+  Lt = Rt = Tp = Bm = false;
+  if (e.Y < EDGE_BAND) {
+    Tp = true;
+  } else if (e.Y > PText.Height() - EDGE_BAND - 1) {
+    Bm = true;
+  } else if (e.X > PText.Width() - EDGE_BAND - 1) {
+    Rt = true;
+  }
+}
+
+void OrvoMenuForm::PImage_Move(Control* /*sender*/, const MouseEventArgs& e) {
+  Lt = Rt = Tp = Bm = false;
+  if (e.Y < EDGE_BAND) {
+    Tp = true;
+  } else if (e.Y > PImages.Height() - EDGE_BAND - 1) {
+    Bm = true;
+  } else if (e.X < EDGE_BAND) {
+    Lt = true;
+  }
+}
+
+// Leaving a column decides by the last move only: from an edge band the pointer is taken to have
+// left the menu, even when it went onto a row rather than across the frame.
+void OrvoMenuForm::Menu_Leave(Control* /*sender*/, const EventArgs& /*e*/) {
+  if ((Lt || Rt || Tp || Bm) && Visible()) Hide();
+}
+
+}  // namespace Kelmo
