@@ -1,0 +1,28 @@
+// The SDL2 display backend: real windows, real pointer and real time for Kelmo's desktop.
+#pragma once
+
+#include <functional>
+
+#include "kelmo/control.hpp"
+#include "kelmo/geometry.hpp"
+
+namespace Kelmo::Sdl {
+
+// True when SDL can open its video subsystem here (a display is reachable). Safe to call
+// before Run; it leaves SDL shut down again.
+[[nodiscard]] bool Available();
+
+// Shows mainWindow and runs the user-interface loop until its window is closed (or the Form is
+// destroyed). Every Form shown meanwhile gets a native window: borderless Forms as pop-ups that
+// take no focus and no taskbar button, the others as ordinary decorated windows. Pointer input
+// goes through Desktop::MovePointer, Click and PointerLeave in screen coordinates, the toolkit's
+// timers run on the real clock, and an exception escaping a handler is reported through the
+// diagnostic handler without stopping the loop. Returns 0, or 1 with a diagnostic when SDL
+// cannot start.
+int Run(Form& mainWindow);
+
+// Called with the screen position of every right-button click during Run. The toolkit itself
+// knows one button only, so a host that wants context menus listens here. nullptr removes it.
+void SetRightClickHandler(std::function<void(Point screen)> handler);
+
+}  // namespace Kelmo::Sdl

@@ -1,0 +1,367 @@
+// The SDL2 backend: translates SDL's windows, pointer events and clock into Desktop calls.
+//
+// The backend owns no toolkit state. Each turn of the loop it feeds pointer events to the
+// desktop in screen coordinates, moves the desktop's clock by the real time that passed, makes
+// the native windows match the visible Forms (place, size, visibility, order), and copies the
+// damaged part of each window's pixels to the screen. Routing, timers and painting are the
+// toolkit's own code, the same that runs headless.
+#include "kelmo/sdl.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "kelmo/desktop.hpp"
+#include "toolkit/control_access.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo::Sdl {
+namespace {
+
+static_assert(sizeof(Color) == 4, "window pixels are copied as packed A, R, G, B bytes");
+
+// How long the loop sleeps at most when nothing happens: short enough for timers to tick on time.
+constexpr std::uint32_t IDLE_WAIT_MS = 10;
+
+// A Form's native window and what the backend last told SDL about it.
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  Rectangle bounds{};           // the bounds last given to SDL (or adopted from it)
+  bool shown = false;           // SDL_ShowWindow called and not yet hidden
+  bool needs_full_copy = true;  // the window surface is new or lost its contents
+  int disposed_handler = 0;
+};
+
+struct Backend {
+  Form* main_window = nullptr;
+  bool running = false;
+  std::unordered_map<Form*, NativeWindow> windows;
+  Form* front = nullptr;  // the front-most visible Form at the last sync
+  // The control under a left-button press; a release over the same control is a click.
+  detail::ControlRef pressed;
+  std::uint64_t last_tick = 0;
+};
+
+std::function<void(Point)>& RightClickHandler() {
+  static std::function<void(Point)> handler;
+  return handler;
+}
+
+// Runs one piece of host-reachable work; an exception that escapes a handler is reported and
+// the loop carries on, as a desktop application's message loop would after showing the error.
+template <class Work>
+void Guarded(const char* what, Work&& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    detail::Diagnose(std::string(what) + ": an event handler threw: " + e.what());
+  } catch (...) {
+    detail::Diagnose(std::string(what) + ": an event handler threw a non-standard exception");
+  }
+}
+
+Form* FormOf(Backend& backend, std::uint32_t window_id) {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  if (window == nullptr) return nullptr;
+  for (auto& [form, native] : backend.windows) {
+    if (native.window == window) return form;
+  }
+  return nullptr;
+}
+
+// SDL reports pointer positions inside a window; the desktop routes by screen position.
+Point ToScreen(std::uint32_t window_id, int x, int y) {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  int left = 0;
+  int top = 0;
+  if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
+  return {left + x, top + y};
+}
+
+Point GlobalPointer() {
+  int x = 0;
+  int y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return {x, y};
+}
+
+void ReadScreenBounds() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+    Desktop::Current().SetPrimaryScreenBounds({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Native windows
+
+void Forget(Backend& backend, Form* form) {
+  auto it = backend.windows.find(form);
+  if (it == backend.windows.end()) return;
+  SDL_DestroyWindow(it->second.window);
+  backend.windows.erase(it);
+  if (backend.front == form) backend.front = nullptr;
+}
+
+NativeWindow* Create(Backend& backend, Form& form) {
+  const Rectangle bounds = form.Bounds();
+  // A pop-up must not take the host's focus or show in the task bar; SDL turns these flags
+  // into an override-redirect menu window on X11.
+  const std::uint32_t flags =
+      SDL_WINDOW_HIDDEN |
+      (form.Borderless() ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                               SDL_WINDOW_ALWAYS_ON_TOP
+                         : 0);
+  const std::string title = form.Name().empty() ? "Kelmo" : form.Name();
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), bounds.X, bounds.Y, std::max(bounds.Width, 1),
+                       std::max(bounds.Height, 1), flags);
+  if (window == nullptr) {
+    detail::Diagnose(std::string("Sdl::Run: cannot create a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  NativeWindow native;
+  native.window = window;
+  native.bounds = bounds;
+  // The Form may be destroyed at any time by its owner; its native window goes with it.
+  native.disposed_handler = form.Disposed +=
+      [&backend, form_ptr = &form](Control*, const EventArgs&) { Forget(backend, form_ptr); };
+  return &backend.windows.emplace(&form, native).first->second;
+}
+
+// A decorated window may be moved by the user or placed elsewhere by the window manager; the
+// Form then adopts the real place so that routing by screen position stays right. Pop-ups are
+// placed only by the program.
+void AdoptNativePlace(Form& form, NativeWindow& native) {
+  if (form.Borderless() || form.Bounds() != native.bounds) return;
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(native.window, &x, &y);
+  if (x == native.bounds.X && y == native.bounds.Y) return;
+  native.bounds.X = x;
+  native.bounds.Y = y;
+  form.SetLocation({x, y});
+}
+
+void SyncWindows(Backend& backend) {
+  const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
+  for (Form* form : visible) {
+    auto it = backend.windows.find(form);
+    NativeWindow* native = it != backend.windows.end() ? &it->second : Create(backend, *form);
+    if (native == nullptr) continue;
+    AdoptNativePlace(*form, *native);
+    const Rectangle bounds = form->Bounds();
+    if (bounds.X != native->bounds.X || bounds.Y != native->bounds.Y) {
+      SDL_SetWindowPosition(native->window, bounds.X, bounds.Y);
+    }
+    if (bounds.Width != native->bounds.Width || bounds.Height != native->bounds.Height) {
+      SDL_SetWindowSize(native->window, std::max(bounds.Width, 1), std::max(bounds.Height, 1));
+      native->needs_full_copy = true;
+    }
+    native->bounds = bounds;
+    if (!native->shown) {
+      SDL_ShowWindow(native->window);
+      native->shown = true;
+      native->needs_full_copy = true;
+    }
+  }
+  for (auto& [form, native] : backend.windows) {
+    if (native.shown && std::find(visible.begin(), visible.end(), form) == visible.end()) {
+      // Hidden, not destroyed: the next Show reuses the window.
+      SDL_HideWindow(native.window);
+      native.shown = false;
+    }
+  }
+  // A Form brought to the front while already visible is raised; a newly shown one is mapped on
+  // top anyway.
+  Form* front = visible.empty() ? nullptr : visible.front();
+  if (front != nullptr && front != backend.front) {
+    auto it = backend.windows.find(front);
+    if (it != backend.windows.end()) SDL_RaiseWindow(it->second.window);
+  }
+  backend.front = front;
+}
+
+// Copies the window's repainted area to its native surface and shows it.
+void Present(Form& form, NativeWindow& native) {
+  const WindowFrame frame = Desktop::Current().RenderWindow(form);
+  if (frame.pixels == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(native.window);
+  if (surface == nullptr) return;
+  const Rectangle whole{0, 0, std::min(frame.pixels->Width(), surface->w),
+                        std::min(frame.pixels->Height(), surface->h)};
+  const Rectangle area = native.needs_full_copy ? whole : frame.damage.Intersect(whole);
+  if (area.IsEmpty()) return;
+
+  const int source_pitch = frame.pixels->Width() * static_cast<int>(sizeof(Color));
+  const auto* source = reinterpret_cast<const std::uint8_t*>(frame.pixels->Pixels().data()) +
+                       area.Y * source_pitch + area.X * static_cast<int>(sizeof(Color));
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  auto* target = static_cast<std::uint8_t*>(surface->pixels) + area.Y * surface->pitch +
+                 area.X * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB32, source, source_pitch,
+                    surface->format->format, target, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+
+  const SDL_Rect rect{area.X, area.Y, area.Width, area.Height};
+  SDL_UpdateWindowSurfaceRects(native.window, &rect, 1);
+  native.needs_full_copy = false;
+}
+
+void PresentAll(Backend& backend) {
+  for (Form* form : Desktop::Current().VisibleWindows()) {
+    auto it = backend.windows.find(form);
+    if (it != backend.windows.end() && it->second.shown) Present(*form, it->second);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void OnWindowEvent(Backend& backend, const SDL_WindowEvent& event) {
+  Form* form = FormOf(backend, event.windowID);
+  switch (event.event) {
+    case SDL_WINDOWEVENT_LEAVE: {
+      // Leaving one window for an adjacent one is a move, not a leave of every window.
+      const Point pointer = GlobalPointer();
+      Desktop& desktop = Desktop::Current();
+      if (desktop.WindowAt(pointer) != nullptr) {
+        desktop.MovePointer(pointer);
+      } else {
+        desktop.PointerLeave();
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (form != nullptr) backend.windows[form].needs_full_copy = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      if (form == backend.main_window) {
+        backend.running = false;
+      } else if (form != nullptr) {
+        form->Hide();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void OnEvent(Backend& backend, const SDL_Event& event) {
+  Desktop& desktop = Desktop::Current();
+  switch (event.type) {
+    case SDL_QUIT:
+      backend.running = false;
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindowEvent(backend, event.window);
+      break;
+    case SDL_DISPLAYEVENT:
+      ReadScreenBounds();
+      break;
+    case SDL_MOUSEMOTION:
+      desktop.MovePointer(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        const Point at = ToScreen(event.button.windowID, event.button.x, event.button.y);
+        desktop.MovePointer(at);
+        backend.pressed = detail::ControlRef(desktop.ControlAt(at));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP: {
+      const Point at = ToScreen(event.button.windowID, event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        // Like a desktop button: a click is a press and a release on the same control.
+        Control* pressed = backend.pressed.Get();
+        backend.pressed.Reset();
+        if (pressed != nullptr && desktop.ControlAt(at) == pressed) {
+          desktop.Click(at);
+        } else {
+          desktop.MovePointer(at);
+        }
+      } else if (event.button.button == SDL_BUTTON_RIGHT && RightClickHandler()) {
+        const auto handler = RightClickHandler();
+        handler(at);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void AdvanceClock(Backend& backend) {
+  const std::uint64_t now = SDL_GetTicks64();
+  const auto elapsed = static_cast<std::int64_t>(now - backend.last_tick);
+  backend.last_tick = now;
+  if (elapsed > 0) Desktop::Current().AdvanceTime(elapsed);
+}
+
+void Shutdown(Backend& backend) {
+  for (auto& [form, native] : backend.windows) {
+    form->Disposed.Remove(native.disposed_handler);
+    SDL_DestroyWindow(native.window);
+  }
+  backend.windows.clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+bool Available() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+void SetRightClickHandler(std::function<void(Point)> handler) {
+  RightClickHandler() = std::move(handler);
+}
+
+int Run(Form& mainWindow) {
+  // Pop-up menus never take the focus, so the first click on one must still count.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    detail::Diagnose(std::string("Sdl::Run: no display: ") + SDL_GetError());
+    return 1;
+  }
+  Backend backend;
+  backend.main_window = &mainWindow;
+  backend.running = true;
+  backend.last_tick = SDL_GetTicks64();
+  ReadScreenBounds();
+
+  // The loop ends early if the host destroys its main window.
+  const int main_disposed = mainWindow.Disposed += [&backend](Control*, const EventArgs&) {
+    backend.main_window = nullptr;
+    backend.running = false;
+  };
+  Guarded("Sdl::Run", [&] { mainWindow.Show(); });
+
+  while (backend.running) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS) != 0) {
+      do {
+        Guarded("Sdl::Run", [&] { OnEvent(backend, event); });
+      } while (backend.running && SDL_PollEvent(&event) != 0);
+    }
+    if (!backend.running) break;
+    Guarded("Sdl::Run", [&] { AdvanceClock(backend); });
+    Guarded("Sdl::Run", [&] { SyncWindows(backend); });
+    Guarded("Sdl::Run", [&] { PresentAll(backend); });
+  }
+
+  if (backend.main_window != nullptr) mainWindow.Disposed.Remove(main_disposed);
+  Shutdown(backend);
+  return 0;
+}
+
+}  // namespace Kelmo::Sdl
