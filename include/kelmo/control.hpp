@@ -152,6 +152,8 @@ class Control {
   // Docks the children inside the client area less the padding: the last child first, each
   // left-docked child taking a strip of its width, a fill-docked child the rest.
   void PerformLayout();
+  // Docks the children now, or once ResumeLayout ends the suspension.
+  void RequestLayout();
 
  private:
   friend class ControlCollection;

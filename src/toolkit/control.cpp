@@ -1,0 +1,237 @@
+// Control: the widget tree's geometry, properties, property-change events and docking.
+#include <exception>
+#include <string>
+
+#include "kelmo/control.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+
+// ---------------------------------------------------------------------------------------------
+// Lifetime
+
+Control::Control() : m_lifetime(std::make_shared<Control*>(this)) {}
+
+Control::~Control() {
+  // Weak references (the desktop's hovered control among them) expire first, so nothing that a
+  // Disposed handler triggers can route an event to this half-destroyed control.
+  m_lifetime.reset();
+  if (m_parent) m_parent->m_controls.Remove(this);
+  for (Control* child : m_controls.m_items) child->m_parent = nullptr;
+  m_controls.m_items.clear();
+  // An exception cannot leave a destructor without ending the process, so a throwing handler is
+  // reported instead.
+  try {
+    Disposed.Raise(this, {});
+  } catch (const std::exception& e) {
+    detail::Diagnose(std::string("Disposed: a handler threw while the control was destroyed (") +
+                     e.what() + "); Disposed handlers must not throw");
+  } catch (...) {
+    detail::Diagnose(
+        "Disposed: a handler threw while the control was destroyed; Disposed handlers must not "
+        "throw");
+  }
+}
+
+Panel::Panel() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Tree and coordinates
+
+Control* Control::TopLevelControl() const {
+  const Control* root = this;
+  while (root->m_parent) root = root->m_parent;
+  // A Form is always a root, since containers refuse to adopt one.
+  return dynamic_cast<const Form*>(root) ? const_cast<Control*>(root) : nullptr;
+}
+
+Rectangle Control::ClientRectangle() const {
+  const Padding border = BorderWidths();
+  const int width = m_bounds.Width - border.Left - border.Right;
+  const int height = m_bounds.Height - border.Top - border.Bottom;
+  return {border.Left, border.Top, width > 0 ? width : 0, height > 0 ? height : 0};
+}
+
+Point Control::PointToScreen(Point p) const {
+  // Each level adds its own border (client area to outer corner) and its place in the parent's
+  // client area; at the root the place is on the screen, for a Form and for a loose tree alike.
+  for (const Control* c = this; c; c = c->m_parent) {
+    const Padding border = c->BorderWidths();
+    p.X += border.Left + c->m_bounds.X;
+    p.Y += border.Top + c->m_bounds.Y;
+  }
+  return p;
+}
+
+Point Control::PointToClient(Point screen) const {
+  const Point origin = PointToScreen({0, 0});
+  return {screen.X - origin.X, screen.Y - origin.Y};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+Size Control::ConstrainSize(Kelmo::Size requested) const {
+  return {requested.Width > 0 ? requested.Width : 0, requested.Height > 0 ? requested.Height : 0};
+}
+
+void Control::SetBounds(Rectangle r) {
+  const Kelmo::Size size = ConstrainSize({r.Width, r.Height});
+  const Rectangle next{r.X, r.Y, size.Width, size.Height};
+  if (next == m_bounds) return;
+  const bool resized = next.Width != m_bounds.Width || next.Height != m_bounds.Height;
+  Invalidate();
+  m_bounds = next;
+  Invalidate();
+  if (resized) RequestLayout();
+  // A docked child that changes size (a left strip made wider) moves its docked siblings.
+  if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
+}
+
+// ---------------------------------------------------------------------------------------------
+// State properties
+
+bool Control::Visible() const {
+  for (const Control* c = this; c; c = c->m_parent)
+    if (!c->m_visible) return false;
+  return true;
+}
+
+void Control::SetVisible(bool visible) {
+  if (m_visible == visible) {
+    // Showing a window that is already shown still brings it to the front, as Show() does.
+    if (visible)
+      if (auto* form = dynamic_cast<Form*>(this)) form->Show();
+    return;
+  }
+  if (!visible) Invalidate();
+  m_visible = visible;
+  if (visible) Invalidate();
+  // Hidden children take no room in docking.
+  if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
+  OnVisibleChanged();
+}
+
+bool Control::IsEnabledInTree() const {
+  for (const Control* c = this; c; c = c->m_parent)
+    if (!c->m_enabled) return false;
+  return true;
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  Invalidate();
+  // Raised last: a handler may destroy this control.
+  EnabledChanged.Raise(this, {});
+}
+
+void Control::SetTabIndex(int index) {
+  if (m_tab_index == index) return;
+  m_tab_index = index;
+  TabIndexChanged.Raise(this, {});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearance
+
+Color Control::BackColor() const {
+  if (m_has_back_color) return m_back_color;
+  return m_parent ? m_parent->BackColor() : SystemColors::Control();
+}
+
+void Control::SetBackColor(Color c) {
+  if (m_has_back_color && m_back_color == c) return;
+  m_has_back_color = true;
+  m_back_color = c;
+  Invalidate();
+}
+
+Color Control::ForeColor() const {
+  if (m_has_fore_color) return m_fore_color;
+  return m_parent ? m_parent->ForeColor() : SystemColors::ControlText();
+}
+
+void Control::SetForeColor(Color c) {
+  if (m_has_fore_color && m_fore_color == c) return;
+  m_has_fore_color = true;
+  m_fore_color = c;
+  Invalidate();
+}
+
+void Control::SetBackgroundImage(std::shared_ptr<Image> img) {
+  if (m_background_image == img) return;
+  m_background_image = std::move(img);
+  Invalidate();
+}
+
+void Control::SetBackgroundImageLayout(ImageLayout layout) {
+  if (m_background_layout == layout) return;
+  m_background_layout = layout;
+  Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Docking
+
+void Control::SetDock(DockStyle dock) {
+  if (m_dock == dock) return;
+  m_dock = dock;
+  if (m_parent) m_parent->RequestLayout();
+}
+
+void Control::SetPadding(Padding padding) {
+  if (m_padding == padding) return;
+  m_padding = padding;
+  RequestLayout();
+}
+
+void Control::SuspendLayout() { ++m_layout_suspended; }
+
+void Control::ResumeLayout() {
+  if (m_layout_suspended == 0) {
+    detail::Diagnose("ResumeLayout: layout of '" + m_name +
+                     "' is not suspended; pair every ResumeLayout with a SuspendLayout");
+    return;
+  }
+  if (--m_layout_suspended == 0 && m_layout_pending) PerformLayout();
+}
+
+void Control::RequestLayout() {
+  if (m_layout_suspended > 0) {
+    m_layout_pending = true;
+    return;
+  }
+  PerformLayout();
+}
+
+void Control::PerformLayout() {
+  // Moving the children makes each of them ask this control for a layout again; the suspension
+  // turns those requests into a pending flag, which this pass then satisfies.
+  ++m_layout_suspended;
+  const Rectangle client = ClientRectangle();
+  Rectangle rest{client.X + m_padding.Left, client.Y + m_padding.Top,
+                 client.Width - m_padding.Left - m_padding.Right,
+                 client.Height - m_padding.Top - m_padding.Bottom};
+  if (rest.Width < 0) rest.Width = 0;
+  if (rest.Height < 0) rest.Height = 0;
+  // The last child docks first, so the child added first ends up with what the others leave.
+  for (auto it = m_controls.m_items.rbegin(); it != m_controls.m_items.rend(); ++it) {
+    Control& child = **it;
+    if (!child.m_visible) continue;
+    if (child.m_dock == DockStyle::Left) {
+      child.SetBounds({rest.X, rest.Y, child.m_bounds.Width, rest.Height});
+      const int taken = child.m_bounds.Width < rest.Width ? child.m_bounds.Width : rest.Width;
+      rest.X += taken;
+      rest.Width -= taken;
+    } else if (child.m_dock == DockStyle::Fill) {
+      child.SetBounds(rest);
+      rest.X += rest.Width;
+      rest.Width = 0;
+    }
+  }
+  --m_layout_suspended;
+  m_layout_pending = false;
+}
+
+}  // namespace Kelmo

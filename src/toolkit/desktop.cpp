@@ -1,0 +1,125 @@
+// Desktop: the screen, the window order, hit testing and the routing of pointer events.
+//
+// Every pointer event goes the same way: find the control under the pointer, end the hover of
+// the previous one (MouseLeave), start the hover of the new one (MouseEnter), then tell it where
+// the pointer is (MouseMove). Handlers run inside this walk and may hide windows, move or destroy
+// widgets, so the walk never trusts a pointer across a raise: the hovered control is held as a
+// weak reference, recorded before MouseEnter and cleared before MouseLeave, and the target is
+// looked up again after every raise that may have changed the scene. An exception from a
+// handler leaves by the same road and finds the state already consistent.
+#include "kelmo/desktop.hpp"
+
+#include "toolkit/desktop_state.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+namespace {
+
+// The deepest visible control at `p`, given in `c`'s outer coordinates. Children are reached
+// only through the parent's client area, front (first added) to back.
+Control* HitTest(Control& c, Point p) {
+  const Rectangle client = c.ClientRectangle();
+  if (!client.Contains(p)) return &c;
+  const Point in_client{p.X - client.X, p.Y - client.Y};
+  for (Control* child : c.Controls()) {
+    if (!detail::ControlAccess::OwnVisible(*child)) continue;
+    const Rectangle bounds = child->Bounds();
+    if (bounds.Contains(in_client))
+      return HitTest(*child, {in_client.X - bounds.X, in_client.Y - bounds.Y});
+  }
+  return &c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The display
+
+Desktop& Desktop::Current() {
+  // Never destroyed: widgets that outlive main() (statics, leaked singletons) still find their
+  // desktop when they are destroyed during static destruction.
+  static Desktop* desktop = new Desktop;
+  return *desktop;
+}
+
+Desktop::Desktop() : m_state(std::make_unique<State>()) {}
+
+Desktop::~Desktop() = default;
+
+Rectangle Desktop::PrimaryScreenBounds() const { return m_state->screen; }
+
+void Desktop::SetPrimaryScreenBounds(Rectangle r) {
+  if (r.IsEmpty()) {
+    detail::Diagnose(
+        "SetPrimaryScreenBounds: the bounds have no area; give a positive width and "
+        "height");
+    return;
+  }
+  m_state->screen = r;
+}
+
+Rectangle Screen::PrimaryBounds() { return Desktop::Current().PrimaryScreenBounds(); }
+
+std::vector<Form*> Desktop::VisibleWindows() const { return m_state->z_order; }
+
+Form* Desktop::WindowAt(Point screen) const {
+  for (Form* window : m_state->z_order)
+    if (window->Bounds().Contains(screen)) return window;
+  return nullptr;
+}
+
+Control* Desktop::ControlAt(Point screen) const {
+  Form* window = WindowAt(screen);
+  if (!window) return nullptr;
+  Control* target = HitTest(*window, {screen.X - window->Left(), screen.Y - window->Top()});
+  // A disabled control hands its pointer events to its nearest enabled ancestor; inside a
+  // disabled window nothing is enabled, and the window still hides what lies behind it.
+  while (target && !detail::ControlAccess::IsEnabledInTree(*target)) target = target->Parent();
+  return target;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer routing
+
+void Desktop::MovePointer(Point screen) {
+  State& state = *m_state;
+  state.pointer = screen;
+  Control* target = ControlAt(screen);
+  if (Control* old = state.hovered.Get(); old != target) {
+    if (old) {
+      state.hovered.Reset();
+      old->MouseLeave.Raise(old, {});
+      // A nested MovePointer inside the handler has already routed the pointer.
+      if (state.hovered.Get()) return;
+      target = ControlAt(state.pointer);
+    }
+    if (target) {
+      state.hovered = detail::ControlRef(target);
+      target->MouseEnter.Raise(target, {});
+    }
+  }
+  // The enter handler may have destroyed, hidden or moved the control it ran for.
+  target = state.hovered.Get();
+  if (!target || target != ControlAt(state.pointer)) return;
+  const Point local = target->PointToClient(state.pointer);
+  target->MouseMove.Raise(target, MouseEventArgs{{}, local.X, local.Y});
+}
+
+void Desktop::Click(Point screen) {
+  MovePointer(screen);
+  Control* target = m_state->hovered.Get();
+  if (!target || target != ControlAt(m_state->pointer)) return;
+  target->Click.Raise(target, {});
+}
+
+void Desktop::PointerLeave() {
+  Control* old = m_state->hovered.Get();
+  m_state->hovered.Reset();
+  if (old) old->MouseLeave.Raise(old, {});
+}
+
+Point Desktop::PointerPosition() const { return m_state->pointer; }
+
+Control* Desktop::Hovered() const { return m_state->hovered.Get(); }
+
+}  // namespace Kelmo

@@ -1,0 +1,100 @@
+// Label: text, border, image cell and the auto-size rule.
+#include <stdexcept>
+#include <string>
+
+#include "kelmo/control.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+namespace {
+
+constexpr Kelmo::Size DEFAULT_LABEL_SIZE{100, 23};
+
+int BorderWidth(Kelmo::BorderStyle style) {
+  switch (style) {
+    case Kelmo::BorderStyle::FixedSingle:
+      return 1;
+    case Kelmo::BorderStyle::Fixed3D:
+      return 2;
+    case Kelmo::BorderStyle::None:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Label::Label() : m_font(Font::Default()) { SetSize(DEFAULT_LABEL_SIZE); }
+
+Padding Label::BorderWidths() const {
+  const int width = BorderWidth(m_border_style);
+  return {width, width, width, width};
+}
+
+Size Label::ConstrainSize(Kelmo::Size requested) const {
+  if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
+  const Kelmo::Size text = m_font->Measure(m_text);
+  const int border = 2 * BorderWidth(m_border_style);
+  return {text.Width + border, text.Height + border};
+}
+
+void Label::ApplyAutoSize() {
+  // SetBounds asks ConstrainSize, which answers with the text's size while AutoSize is on.
+  if (m_auto_size) SetSize(Size());
+}
+
+void Label::SetText(std::string text) {
+  if (m_text == text) return;
+  m_text = std::move(text);
+  Invalidate();
+  ApplyAutoSize();
+}
+
+void Label::SetAutoSize(bool on) {
+  if (m_auto_size == on) return;
+  m_auto_size = on;
+  ApplyAutoSize();
+}
+
+void Label::SetBorderStyle(Kelmo::BorderStyle style) {
+  if (m_border_style == style) return;
+  m_border_style = style;
+  Invalidate();
+  ApplyAutoSize();
+  // The client area moved inside the new border, and docked children follow it.
+  RequestLayout();
+}
+
+void Label::SetTextAlign(ContentAlignment align) {
+  if (m_text_align == align) return;
+  m_text_align = align;
+  Invalidate();
+}
+
+void Label::SetImageList(std::shared_ptr<Kelmo::ImageList> list) {
+  if (m_image_list == list) return;
+  m_image_list = std::move(list);
+  Invalidate();
+}
+
+void Label::SetImageIndex(int i) {
+  if (i < -1)
+    throw std::out_of_range("Label::SetImageIndex: index " + std::to_string(i) +
+                            " is below -1; use -1 for no image");
+  if (m_image_index == i) return;
+  m_image_index = i;
+  Invalidate();
+}
+
+void Label::SetFont(std::shared_ptr<Kelmo::Font> font) {
+  if (!font) {
+    detail::Diagnose("Label::SetFont: the font is nullptr; pass a font such as Font::Default()");
+    return;
+  }
+  if (m_font == font) return;
+  m_font = std::move(font);
+  Invalidate();
+  ApplyAutoSize();
+}
+
+}  // namespace Kelmo
