@@ -1,6 +1,7 @@
 // The one menu manager: the registry of named menus, their windows and the open list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,11 +74,28 @@ class OrvoMenuManager {
   OrvoMenuManager() = default;
   ~OrvoMenuManager();
 
+  // What a window the manager built was laid out with, so that a window whose rows were taken by
+  // a later window for the same menu can be laid out again before it is shown.
+  struct FormLayout {
+    std::string rows_menu;    // the menu whose rows it shows
+    std::size_t entries = 0;  // how many of that menu's entries it was given
+  };
+
   OrvoMenu* FindMenu(const std::string& name);
-  std::unique_ptr<OrvoMenuForm> CreateMenu(Control* cntrl, bool submenu);
+  std::unique_ptr<OrvoMenuForm> CreateMenu(Label* cntrl, bool submenu);
+  // CreateMenu, then both signal handlers attached.
+  std::unique_ptr<OrvoMenuForm> BuildMenuForm(Label* lbl, bool submenu);
+  // Lays a cached window out again when some label it was given now sits elsewhere.
+  void RelayOutIfRobbed(OrvoMenuForm* form);
   void RemoveOpenOrvoMenuForms();
   void MenuEventHandler(Control* sender, const EventArgs& e);
   void SubMenuEventHandler(Control* sender, const EventArgs& e);
+  // Drops every reference to a window that is about to be destroyed.
+  void ForgetForm(const Form* form);
+  // Drops a host label that is being destroyed, and destroys the window cached for it.
+  void ForgetLabel(const Label* label);
+  // The MenuInfo in a window's Tag, or nullptr when the Tag holds none.
+  static MenuInfo* InfoOf(Control* window);
 
   // Windows built by the manager, by the label they were built for: a host's invoking label or a
   // submenu row's name label.
@@ -86,6 +104,13 @@ class OrvoMenuManager {
   std::unordered_map<std::string, std::unique_ptr<OrvoMenu>> menu_store;
   // Windows shown since all open windows were last closed; may repeat, may hold hidden ones.
   std::vector<OrvoMenuForm*> open_orvo_menu_forms;
+  // The invoking labels of showMenu from a point, one per menu name, moved to each new point.
+  std::unordered_map<std::string, std::unique_ptr<Label>> point_labels;
+  // Layout records of the windows in menuform_store.
+  std::unordered_map<const Form*, FormLayout> form_layouts;
+  // Windows handed to the host by CreateMenuForm and still alive; the submenu signal can link
+  // them with the manager's own windows.
+  std::vector<Form*> host_forms;
 };
 
 }  // namespace Kelmo

@@ -1,1 +1,178 @@
-// (in progress)
+// The manager's registry of named menus and the calls that add and edit their items.
+#include "kelmo/menu_manager.hpp"
+
+#include <cstdint>
+#include <utility>
+
+#include "manager/unknown_menu.hpp"
+#include "menu/trim.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+namespace {
+
+// Image indices arrive as int; only their low 16 bits count, read as a signed value.
+std::int16_t Narrow(int index) { return static_cast<std::int16_t>(index); }
+
+// A label refuses an image index below -1 (none), and a row shows its indices only later, when
+// it is highlighted; refusing such indices up front keeps a bad row out of the menu.
+bool IndicesUsable(const char* call, int init, int sel) {
+  for (const int index : {init, sel}) {
+    if (Narrow(index) >= -1) continue;
+    detail::Diagnose(std::string(call) + ": image index " + std::to_string(index) + " reads as " +
+                     std::to_string(Narrow(index)) +
+                     " in 16 bits; pass -1 for no image or an index from 0 on");
+    return false;
+  }
+  return true;
+}
+
+// Calls `act` on every row whose displayed name, without surrounding white space, is exactly
+// `item_name`; `act` returns false to stop the walk.
+template <class Act>
+void ForEachMatch(OrvoMenu& menu, const std::string& item_name, Act act) {
+  for (auto& item : menu.getMenuItemList()) {
+    if (!item || item->IsLine()) continue;
+    if (detail::TrimWhiteSpace(item->GetNameLabel()->Text()) != item_name) continue;
+    if (!act(*item)) return;
+  }
+}
+
+void EnableRow(CustomMenuItem& item, bool enable) {
+  item.GetImageLabel()->SetEnabled(enable);
+  item.GetNameLabel()->SetEnabled(enable);
+  item.GetShortcutLabel()->SetEnabled(enable);
+}
+
+}  // namespace
+
+OrvoMenuManager& OrvoMenuManager::getInstance() {
+  // Never destroyed: its windows must outlive every static that might still touch the desktop.
+  static auto* instance = new OrvoMenuManager;
+  return *instance;
+}
+
+OrvoMenuManager::~OrvoMenuManager() = default;
+
+OrvoMenu* OrvoMenuManager::FindMenu(const std::string& name) {
+  const auto found = menu_store.find(name);
+  return found == menu_store.end() ? nullptr : found->second.get();
+}
+
+bool OrvoMenuManager::newMenu(const std::string& name, std::shared_ptr<ImageList> imglst) {
+  if (FindMenu(name)) {
+    detail::Diagnose("newMenu: a menu named '" + name +
+                     "' is already registered; the first one is kept");
+    return false;
+  }
+  menu_store.emplace(name, std::make_unique<OrvoMenu>(name, std::move(imglst)));
+  return true;
+}
+
+bool OrvoMenuManager::addMenuItem(const std::string& menuname, int init, int sel,
+                                  const std::string& name, const std::string& shrtkt,
+                                  MyDelegateFunction mdf) {
+  OrvoMenu* menu = FindMenu(menuname);
+  if (!menu) {
+    detail::ReportUnknownMenu("addMenuItem", menuname);
+    return false;
+  }
+  if (!IndicesUsable("addMenuItem", init, sel)) return false;
+  menu->addMenuItem(std::make_unique<CustomMenuItem>(
+      menu->getImageList(), Narrow(init), Narrow(sel), name, shrtkt, std::move(mdf), menuname));
+  return true;
+}
+
+bool OrvoMenuManager::addParentMenuItem(const std::string& menuname, int init, int sel,
+                                        const std::string& name) {
+  OrvoMenu* menu = FindMenu(menuname);
+  if (!menu) {
+    detail::ReportUnknownMenu("addParentMenuItem", menuname);
+    return false;
+  }
+  if (!IndicesUsable("addParentMenuItem", init, sel)) return false;
+  menu->addMenuItem(
+      std::make_unique<CustomMenuItem>(menu->getImageList(), Narrow(init), Narrow(sel), name));
+  return true;
+}
+
+bool OrvoMenuManager::addMenuItemsSeparator(const std::string& menuname) {
+  OrvoMenu* menu = FindMenu(menuname);
+  if (!menu) {
+    detail::ReportUnknownMenu("addMenuItemsSeparator", menuname);
+    return false;
+  }
+  menu->addMenuItem(std::make_unique<CustomMenuItem>());
+  return true;
+}
+
+bool OrvoMenuManager::renameMenuItem(const std::string& menu_name, const std::string& item_name,
+                                     const std::string& newname) {
+  OrvoMenu* menu = FindMenu(menu_name);
+  if (!menu) {
+    detail::ReportUnknownMenu("renameMenuItem", menu_name);
+    return false;
+  }
+  // The Tag keeps the name the row was added with, so the callback still reports that name.
+  ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
+    item.GetNameLabel()->SetText(newname);
+    return true;
+  });
+  return true;
+}
+
+bool OrvoMenuManager::enableMenuItem(const std::string& menu_name, const std::string& item_name,
+                                     bool enable) {
+  OrvoMenu* menu = FindMenu(menu_name);
+  if (!menu) {
+    detail::ReportUnknownMenu("enableMenuItem", menu_name);
+    return false;
+  }
+  ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
+    EnableRow(item, enable);
+    return true;
+  });
+  return true;
+}
+
+bool OrvoMenuManager::enableAllMenuItems(const std::string& menu_name, bool enable) {
+  OrvoMenu* menu = FindMenu(menu_name);
+  if (!menu) {
+    detail::ReportUnknownMenu("enableAllMenuItems", menu_name);
+    return false;
+  }
+  for (auto& item : menu->getMenuItemList())
+    if (item && !item->IsLine()) EnableRow(*item, enable);
+  return true;
+}
+
+bool OrvoMenuManager::setMenuItemTextColour(const std::string& menu_name,
+                                            const std::string& item_name, Color textcolor) {
+  OrvoMenu* menu = FindMenu(menu_name);
+  if (!menu) {
+    detail::ReportUnknownMenu("setMenuItemTextColour", menu_name);
+    return false;
+  }
+  ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
+    item.GetNameLabel()->SetForeColor(textcolor);
+    item.GetShortcutLabel()->SetForeColor(textcolor);
+    return false;
+  });
+  return true;
+}
+
+bool OrvoMenuManager::setMenuBackground(const std::string& menuname, std::shared_ptr<Image> img_lft,
+                                        ImageLayout stretch1, std::shared_ptr<Image> img_rgt,
+                                        ImageLayout stretch2) {
+  OrvoMenu* menu = FindMenu(menuname);
+  // Hosts rely on this call succeeding whatever the name, so an unknown one is only reported.
+  if (!menu) {
+    detail::ReportUnknownMenu("setMenuBackground", menuname);
+    return true;
+  }
+  menu->setMenuLeftImage(std::move(img_lft), stretch1);
+  menu->setMenuRightImage(std::move(img_rgt), stretch2);
+  return true;
+}
+
+}  // namespace Kelmo

@@ -1,0 +1,160 @@
+// Filling a menu window with its rows, sizing it, and placing it on the screen.
+#include <cstdint>
+#include <vector>
+
+#include "kelmo/desktop.hpp"
+#include "kelmo/menu_manager.hpp"
+#include "manager/unknown_menu.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+namespace {
+
+constexpr int ROW_HEIGHT = 20;       // name cell height once laid out
+constexpr int ROW_GAP = 2;           // space under every entry
+constexpr int MIN_NAME_WIDTH = 100;  // narrowest name column
+constexpr int MAX_NAME_WIDTH = 300;  // widest name column; longer names are cut
+constexpr int SHORTCUT_WIDTH = 60;   // the shortcut column a separator also spans
+constexpr int SEPARATOR_INDENT = 4;  // separators start this far into the text column
+constexpr int SUBMENU_OVERLAP = 3;   // a submenu covers its parent's right edge by this
+
+// Positions and widths are 16-bit quantities here, as in the layout arithmetic menus were
+// designed with; huge values wrap exactly as they always have.
+std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
+
+void Refuse(const char* call, const char* argument) {
+  detail::Diagnose(std::string(call) + ": " + argument + " is nullptr; pass a live widget");
+}
+
+}  // namespace
+
+// ---- Content layout --------------------------------------------------------------------------
+
+void OrvoMenuManager::RemovePreviousMenuItems(Panel* img_panel, Panel* name_panel) {
+  if (!img_panel) return Refuse("RemovePreviousMenuItems", "img_panel");
+  if (!name_panel) return Refuse("RemovePreviousMenuItems", "name_panel");
+  img_panel->Controls().Clear();
+  // The icon column could sit inside the text column in a host's own arrangement; it stays.
+  const std::vector<Control*> children(name_panel->Controls().begin(),
+                                       name_panel->Controls().end());
+  for (Control* child : children)
+    if (child != img_panel) name_panel->Controls().Remove(child);
+}
+
+void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
+  // Each name cell takes the widest name met so far, so shortcut cells line up from the widest
+  // name on, and a separator spans the width reached at its place.
+  std::int16_t w = MIN_NAME_WIDTH;
+  for (auto& item : list) {
+    if (!item) continue;
+    if (item->IsLine()) {
+      item->GetLineLabel()->SetSize({w + SHORTCUT_WIDTH, 2});
+      continue;
+    }
+    Label* name = item->GetNameLabel();
+    if (name->Width() > w) w = S16(name->Width() > MAX_NAME_WIDTH ? MAX_NAME_WIDTH : name->Width());
+    name->SetAutoSize(false);
+    name->SetSize({w, ROW_HEIGHT});
+  }
+}
+
+void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, MenuItemList& list) {
+  if (!imge_pane) return Refuse("AddMenuItems2Panel", "imge_pane");
+  if (!name_pane) return Refuse("AddMenuItems2Panel", "name_pane");
+  RemovePreviousMenuItems(imge_pane, name_pane);
+  MakeNamesEqualSized(list);
+  std::int16_t y = 0;
+  for (auto& item : list) {
+    if (!item) continue;
+    if (item->IsLine()) {
+      Label* line = item->GetLineLabel();
+      line->SetLocation({SEPARATOR_INDENT, y});
+      name_pane->Controls().Add(line);
+      y = S16(y + line->Height() + ROW_GAP);
+      continue;
+    }
+    Label* name = item->GetNameLabel();
+    item->GetImageLabel()->SetLocation({0, y});
+    imge_pane->Controls().Add(item->GetImageLabel());
+    name->SetLocation({0, y});
+    name_pane->Controls().Add(name);
+    item->GetShortcutLabel()->SetLocation({name->Width(), y});
+    name_pane->Controls().Add(item->GetShortcutLabel());
+    y = S16(y + ROW_HEIGHT + ROW_GAP);
+  }
+}
+
+void OrvoMenuManager::ResizePanel(OrvoMenuForm* mncntrl, Panel* /*panel*/,
+                                  const std::string& panel_name) {
+  if (!mncntrl) return Refuse("ResizePanel", "mncntrl");
+  OrvoMenu* menu = FindMenu(panel_name);
+  if (!menu) {
+    detail::ReportUnknownMenu("ResizePanel", panel_name);
+    return;
+  }
+  // The width is that of the last row, which carries the widest name; the 2 pixels after the
+  // last entry are the frame's top and bottom lines.
+  std::int16_t h = 0;
+  std::int16_t w = 0;
+  for (auto& item : menu->getMenuItemList()) {
+    if (!item) continue;
+    if (item->IsLine()) {
+      h = S16(h + item->GetLineLabel()->Height());
+    } else {
+      h = S16(h + item->GetNameLabel()->Height());
+      w = S16(item->GetImageLabel()->Width() + item->GetNameLabel()->Width() +
+              item->GetShortcutLabel()->Width());
+    }
+    h = S16(h + ROW_GAP);
+  }
+  mncntrl->SetHeight(h);
+  mncntrl->SetWidth(w);
+}
+
+// ---- Screen placement ------------------------------------------------------------------------
+
+void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl) {
+  if (!menu_form) return Refuse("Prepare2ShowMenu", "menu_form");
+  if (!lbl) return Refuse("Prepare2ShowMenu", "lbl");
+  // The corner inside the border: an invoking label is already sunken when it gets here.
+  Prepare2ShowMenu(menu_form, lbl->PointToScreen({0, 0}), lbl->Size());
+}
+
+void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_left,
+                                       Kelmo::Size lbl_sz) {
+  if (!menu_form) return Refuse("Prepare2ShowMenu", "menu_form");
+  menu_form->SetLocation(lbl_top_left);
+  const std::int16_t left = S16(menu_form->Left());
+  const std::int16_t top = S16(menu_form->Top());
+  const std::int16_t below = S16(top + lbl_sz.Height);
+  const std::int16_t right = S16(left + lbl_sz.Width);
+  const std::int16_t height = S16(menu_form->Height());
+  const std::int16_t width = S16(menu_form->Width());
+  const Rectangle screen = Screen::PrimaryBounds();
+  const std::int16_t screen_height = S16(screen.Height);
+  const std::int16_t screen_width = S16(screen.Width);
+  const std::int32_t reach = std::int32_t{left} + width;
+
+  // Reaching the screen's right or bottom edge exactly counts as not fitting.
+  const bool fits_right = reach < screen_width;
+  const bool fits_below = below + height < screen_height;
+  menu_form->SetLocation(
+      {fits_right ? left : S16(right - width), fits_below ? below : S16(top - height)});
+}
+
+void OrvoMenuManager::Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl) {
+  if (!menu_form) return Refuse("Prepare2ShowSubMenu", "menu_form");
+  if (!lbl) return Refuse("Prepare2ShowSubMenu", "lbl");
+  const Control* parent = lbl->TopLevelControl();
+  if (!parent) {
+    detail::Diagnose(
+        "Prepare2ShowSubMenu: the row label is in no window; a submenu is placed "
+        "beside the window that shows its row");
+    return;
+  }
+  // No screen-edge check: the submenu always opens to the right, level with its row.
+  menu_form->SetLocation(
+      {parent->Left() - SUBMENU_OVERLAP + parent->Width(), lbl->PointToScreen({0, 0}).Y});
+}
+
+}  // namespace Kelmo

@@ -1,0 +1,258 @@
+// Showing menus and submenus: the window cache, the open list and the two window signals.
+//
+// Windows talk back to the manager through two property changes raised inside their setters:
+// the closing signal (Enabled set false, then straight back to true) restores the invoking
+// label, and the submenu signal (TabIndex toggled) opens the submenu of the row just entered.
+// The manager keeps one window per invoking label (or per submenu row), built on first use and
+// only placed again afterwards. Host labels and host-owned windows may be destroyed at any time,
+// so the manager listens to their Disposed events and drops every reference it holds to them.
+#include <algorithm>
+#include <any>
+#include <utility>
+
+#include "kelmo/menu_manager.hpp"
+#include "manager/unknown_menu.hpp"
+#include "menu/trim.hpp"
+#include "toolkit/diagnostics.hpp"
+
+namespace Kelmo {
+
+MenuInfo* OrvoMenuManager::InfoOf(Control* window) {
+  if (!window) return nullptr;
+  auto* held = std::any_cast<std::shared_ptr<MenuInfo>>(&window->Tag());
+  return held ? held->get() : nullptr;
+}
+
+// ---- Building windows ------------------------------------------------------------------------
+
+std::unique_ptr<OrvoMenuForm> OrvoMenuManager::CreateMenu(Label* cntrl, bool submenu) {
+  const std::string rows_menu = detail::TrimWhiteSpace(cntrl->Text());
+  OrvoMenu* menu = FindMenu(rows_menu);
+  KELMO_CHECK(menu != nullptr);  // every caller checks the name first
+  auto form = std::make_unique<OrvoMenuForm>();
+  // The record shares the menu's own list, so the rows' handlers see the menu as it is now.
+  MenuItemList& list = menu->getMenuItemList();
+  form->SetTag(std::make_shared<MenuInfo>(&list));
+  AddMenuItems2Panel(form->GetImagesPanel(), form->GetTextPanel(), list);
+  ResizePanel(form.get(), form->GetTextPanel(), rows_menu);
+  if (submenu)
+    Prepare2ShowSubMenu(form.get(), cntrl);
+  else
+    Prepare2ShowMenu(form.get(), cntrl);
+  form_layouts[form.get()] = FormLayout{rows_menu, list.size()};
+  return form;
+}
+
+std::unique_ptr<OrvoMenuForm> OrvoMenuManager::BuildMenuForm(Label* lbl, bool submenu) {
+  auto form = CreateMenu(lbl, submenu);
+  form->EnabledChanged +=
+      [this](Control* sender, const EventArgs& e) { MenuEventHandler(sender, e); };
+  form->TabIndexChanged +=
+      [this](Control* sender, const EventArgs& e) { SubMenuEventHandler(sender, e); };
+  return form;
+}
+
+std::unique_ptr<OrvoMenuForm> OrvoMenuManager::CreateMenuForm(Label* lbl, bool menu_type) {
+  if (!lbl) {
+    detail::Diagnose("CreateMenuForm: lbl is nullptr; pass the label whose text names the menu");
+    return nullptr;
+  }
+  const std::string rows_menu = detail::TrimWhiteSpace(lbl->Text());
+  if (!FindMenu(rows_menu)) {
+    detail::ReportUnknownMenu("CreateMenuForm", rows_menu);
+    return nullptr;
+  }
+  auto form = BuildMenuForm(lbl, menu_type);
+  // The host owns this window; once it is destroyed no record of ours may point at it.
+  Form* owned_by_host = form.get();
+  host_forms.push_back(owned_by_host);
+  form->Disposed += [this, owned_by_host](Control*, const EventArgs&) {
+    std::erase(host_forms, owned_by_host);
+    ForgetForm(owned_by_host);
+  };
+  return form;
+}
+
+void OrvoMenuManager::RelayOutIfRobbed(OrvoMenuForm* form) {
+  const auto found = form_layouts.find(form);
+  if (found == form_layouts.end()) return;
+  FormLayout& laid_out = found->second;
+  OrvoMenu* menu = FindMenu(laid_out.rows_menu);
+  KELMO_CHECK(menu != nullptr);  // menus are never unregistered
+  MenuItemList& list = menu->getMenuItemList();
+  Panel* icons = form->GetImagesPanel();
+  Panel* texts = form->GetTextPanel();
+
+  // A label sits in one window at a time, so a later window built for the same menu took the
+  // rows away; entries added since this window was built are not its business.
+  const auto gone = [&](const std::unique_ptr<CustomMenuItem>& item) {
+    if (!item) return false;
+    if (item->IsLine()) return item->GetLineLabel()->Parent() != texts;
+    return item->GetImageLabel()->Parent() != icons || item->GetNameLabel()->Parent() != texts ||
+           item->GetShortcutLabel()->Parent() != texts;
+  };
+  const std::size_t given = std::min(laid_out.entries, list.size());
+  if (std::none_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(given), gone)) return;
+
+  AddMenuItems2Panel(icons, texts, list);
+  ResizePanel(form, texts, laid_out.rows_menu);
+  laid_out.entries = list.size();
+}
+
+// ---- Showing ---------------------------------------------------------------------------------
+
+bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
+  if (!cntrl) {
+    detail::Diagnose("showMenu: cntrl is nullptr; pass the label to show the menu from");
+    return false;
+  }
+  OrvoMenu* backgrounds = FindMenu(menuname);
+  if (!backgrounds) {
+    detail::ReportUnknownMenu("showMenu", menuname);
+    return false;
+  }
+  // A cached window keeps the rows it was built with, so the label's text matters only once.
+  const bool cached = menuform_store.contains(cntrl);
+  if (!cached && !FindMenu(detail::TrimWhiteSpace(cntrl->Text()))) {
+    detail::ReportUnknownMenu("showMenu (the label's text)", detail::TrimWhiteSpace(cntrl->Text()));
+    return false;
+  }
+
+  if (!open_orvo_menu_forms.empty()) RemoveOpenOrvoMenuForms();
+  // Sunk before placement, so the window is placed against the sunken label's client area.
+  cntrl->SetBorderStyle(BorderStyle::Fixed3D);
+
+  OrvoMenuForm* form = nullptr;
+  if (!cached) {
+    auto built = BuildMenuForm(cntrl, false);
+    form = built.get();
+    menuform_store.emplace(cntrl, std::move(built));
+    cntrl->Disposed += [this, cntrl](Control*, const EventArgs&) { ForgetLabel(cntrl); };
+  } else {
+    form = menuform_store.at(cntrl).get();
+    RelayOutIfRobbed(form);
+    Prepare2ShowMenu(form, cntrl);
+  }
+
+  if (MenuInfo* info = InfoOf(form)) info->SetInovokedByLabel(cntrl);
+  open_orvo_menu_forms.push_back(form);
+  form->SetBackground(backgrounds->getMenuLeftImage(), backgrounds->getMenuLeftImageLayout(),
+                      backgrounds->getMenuRightImage(), backgrounds->getMenuRightImageLayout());
+  form->Show();
+  return true;
+}
+
+bool OrvoMenuManager::showMenu(Point location, const std::string& menuname) {
+  if (!FindMenu(menuname)) {
+    detail::ReportUnknownMenu("showMenu", menuname);
+    return false;
+  }
+  // One invoking label per menu name, moved to each new point, so repeated calls reuse one
+  // window instead of building a new one every time.
+  std::unique_ptr<Label>& label = point_labels[menuname];
+  if (!label) {
+    label = std::make_unique<Label>();
+    label->SetText(menuname);
+  }
+  label->SetLocation(location);
+  return showMenu(label.get(), menuname);
+}
+
+void OrvoMenuManager::RemoveOpenOrvoMenuForms() {
+  // Indexing rather than iterators: nothing here should change the list, but if it did, the
+  // walk would stay in bounds.
+  for (std::size_t i = 0; i < open_orvo_menu_forms.size(); ++i) {
+    OrvoMenuForm* form = open_orvo_menu_forms[i];
+    MenuInfo* info = InfoOf(form);
+    if (Label* invoking = info ? info->GetInovokedByLabel() : nullptr) {
+      invoking->SuspendLayout();
+      invoking->SetBorderStyle(BorderStyle::None);
+      invoking->ResumeLayout();
+      info->SetInovokedByLabel(nullptr);
+    }
+    form->Hide();
+  }
+  open_orvo_menu_forms.clear();
+}
+
+// ---- Signals ---------------------------------------------------------------------------------
+
+void OrvoMenuManager::MenuEventHandler(Control* sender, const EventArgs& /*e*/) {
+  // The signal is false-then-true; only the change to false means anything.
+  if (!sender || sender->Enabled()) return;
+  MenuInfo* info = InfoOf(sender);
+  if (!info) return;
+  if (Label* invoking = info->GetInovokedByLabel()) {
+    invoking->SetBorderStyle(BorderStyle::None);
+    info->SetInovokedByLabel(nullptr);
+  }
+  info->SetSelectedMenuItemName(std::nullopt);
+}
+
+void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*/) {
+  MenuInfo* info = InfoOf(sender);
+  if (!info) return;
+  Label* row = info->GetSelectedMenuLabel();
+  if (!row) {
+    detail::Diagnose("submenu signal: no row of the window is selected; enter a submenu row first");
+    return;
+  }
+
+  OrvoMenuForm* submenu = nullptr;
+  if (const auto cached = menuform_store.find(row); cached != menuform_store.end()) {
+    submenu = cached->second.get();
+    RelayOutIfRobbed(submenu);
+    Prepare2ShowSubMenu(submenu, row);
+  } else {
+    const std::string name = detail::TrimWhiteSpace(row->Text());
+    if (!FindMenu(name)) {
+      detail::Diagnose("submenu row '" + name + "' opens nothing: menu '" + name +
+                       "' is not registered; call newMenu first");
+      return;
+    }
+    auto built = BuildMenuForm(row, true);
+    submenu = built.get();
+    menuform_store.emplace(row, std::move(built));
+  }
+
+  // An earlier submenu recorded here is not hidden: it only stops being the recorded one.
+  info->SetSubMenuForm(submenu);
+  if (MenuInfo* sub_info = InfoOf(submenu))
+    sub_info->SetParentMenuForm(dynamic_cast<Form*>(sender));
+  open_orvo_menu_forms.push_back(submenu);
+  submenu->Show();
+}
+
+// ---- Forgetting what the host destroys -------------------------------------------------------
+
+void OrvoMenuManager::ForgetForm(const Form* form) {
+  std::erase(open_orvo_menu_forms, form);
+  form_layouts.erase(form);
+  const auto unlink = [form](Control* window) {
+    MenuInfo* info = InfoOf(window);
+    if (!info) return;
+    if (info->GetSubMenuForm() == form) info->SetSubMenuForm(nullptr);
+    if (info->GetParentMenuForm() == form) info->SetParentMenuForm(nullptr);
+  };
+  for (auto& [key, window] : menuform_store) unlink(window.get());
+  for (Form* window : host_forms) unlink(window);
+}
+
+void OrvoMenuManager::ForgetLabel(const Label* label) {
+  const auto forget_invoker = [label](Control* window) {
+    MenuInfo* info = InfoOf(window);
+    if (info && info->GetInovokedByLabel() == label) info->SetInovokedByLabel(nullptr);
+  };
+  for (auto& [key, window] : menuform_store) forget_invoker(window.get());
+  for (Form* window : host_forms) forget_invoker(window);
+
+  const auto found = menuform_store.find(label);
+  if (found == menuform_store.end()) return;
+  // Nothing can show this window again without its label, so it goes; first every reference to
+  // it, then the window itself as `orphan` leaves scope.
+  std::unique_ptr<OrvoMenuForm> orphan = std::move(found->second);
+  menuform_store.erase(found);
+  ForgetForm(orphan.get());
+}
+
+}  // namespace Kelmo
