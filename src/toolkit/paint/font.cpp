@@ -1,42 +1,61 @@
-// Font factories and the built-in fixed-cell face.
-// PROVISIONAL (owner: painter work): the built-in face only measures; glyph drawing and the
-// fontconfig/FreeType system face replace the Default() fallback below.
+// Font factories: the system face, font files, the built-in face, and measuring text.
+#include <mutex>
 #include <string>
 
+#include "toolkit/diagnostics.hpp"
+#include "toolkit/paint/builtin_face.hpp"
 #include "toolkit/paint/font_face.hpp"
+#include "toolkit/paint/freetype_face.hpp"
+#include "toolkit/paint/utf8.hpp"
 
 namespace Kelmo {
 namespace {
 
-// Counts UTF-8 code points: every byte that does not continue a sequence starts one.
-int CountCodePoints(std::string_view utf8) {
-  int count = 0;
-  for (unsigned char byte : utf8) count += (byte & 0xC0) != 0x80;
-  return count;
-}
+constexpr int SYSTEM_PIXEL_SIZE = 11;
+constexpr int MAX_PIXEL_SIZE = 512;
 
-class BuiltInFace final : public detail::FontFace {
- public:
-  BuiltInFace(int cell_width, int cell_height)
-      : m_cell{cell_width, cell_height},
-        m_description("built-in " + std::to_string(cell_width) + "x" +
-                      std::to_string(cell_height)) {}
-  Kelmo::Size Measure(std::string_view utf8) const override {
-    return {CountCodePoints(utf8) * m_cell.Width, m_cell.Height};
-  }
-  const std::string& Description() const override { return m_description; }
-
- private:
-  Kelmo::Size m_cell;
-  std::string m_description;
+// The font that Default() hands out: the host's choice, else the system face.
+struct DefaultFonts {
+  std::mutex mutex;
+  std::shared_ptr<Font> chosen;
+  std::shared_ptr<Font> system;
 };
 
-std::shared_ptr<Font>& DefaultSlot() {
-  static std::shared_ptr<Font> font;
-  return font;
+DefaultFonts& Defaults() {
+  static DefaultFonts defaults;
+  return defaults;
+}
+
+// Looked up once per process: fontconfig's answer does not change while we run, and a missing
+// face is reported once rather than for every label.
+std::shared_ptr<Font> LoadSystemFont() {
+  const auto file = detail::FindSystemSansSerif();
+  if (file) {
+    std::string error;
+    if (auto face =
+            detail::LoadFreeTypeFace(file->path, file->face_index, SYSTEM_PIXEL_SIZE, error))
+      return detail::FontAccess::Make(std::move(face));
+    detail::Diagnose("Font::Default: the system sans-serif face '" + file->path +
+                     "' cannot be used (" + error + "); drawing with the built-in font instead");
+  } else {
+    detail::Diagnose(
+        "Font::Default: fontconfig finds no sans-serif face; drawing with the built-in font "
+        "instead (install a font such as DejaVu Sans)");
+  }
+  return Font::BuiltIn();
 }
 
 }  // namespace
+
+namespace detail {
+
+Size FontFace::Measure(std::string_view utf8) const {
+  int width = 0;
+  ForEachCodePoint(utf8, [&](char32_t code_point) { width += GlyphFor(code_point).advance; });
+  return {width, LineHeight()};
+}
+
+}  // namespace detail
 
 Font::Font(std::shared_ptr<const detail::FontFace> face) : m_face(std::move(face)) {}
 
@@ -45,17 +64,45 @@ Size Font::Measure(const std::string& utf8) const { return m_face->Measure(utf8)
 const std::string& Font::Description() const { return m_face->Description(); }
 
 std::shared_ptr<Font> Font::BuiltIn(int cellWidth, int cellHeight) {
-  return detail::FontAccess::Make(std::make_shared<BuiltInFace>(cellWidth, cellHeight));
+  if (cellWidth < 1 || cellHeight < 1 || cellWidth > detail::BUILTIN_MAX_CELL ||
+      cellHeight > detail::BUILTIN_MAX_CELL) {
+    detail::Diagnose("Font::BuiltIn: a " + std::to_string(cellWidth) + "x" +
+                     std::to_string(cellHeight) + " cell is not drawable; use sizes from 1 to " +
+                     std::to_string(detail::BUILTIN_MAX_CELL));
+    return nullptr;
+  }
+  return detail::FontAccess::Make(detail::MakeBuiltInFace(cellWidth, cellHeight));
 }
 
 std::shared_ptr<Font> Font::Default() {
-  auto& slot = DefaultSlot();
-  if (!slot) slot = BuiltIn();
-  return slot;
+  auto& defaults = Defaults();
+  const std::lock_guard lock(defaults.mutex);
+  if (defaults.chosen) return defaults.chosen;
+  if (!defaults.system) defaults.system = LoadSystemFont();
+  return defaults.system;
 }
 
-void Font::SetDefault(std::shared_ptr<Font> f) { DefaultSlot() = std::move(f); }
+void Font::SetDefault(std::shared_ptr<Font> f) {
+  auto& defaults = Defaults();
+  const std::lock_guard lock(defaults.mutex);
+  defaults.chosen = std::move(f);
+}
 
-std::shared_ptr<Font> Font::FromFile(const std::string&, int) { return nullptr; }
+std::shared_ptr<Font> Font::FromFile(const std::string& path, int pixelSize) {
+  if (pixelSize < 1 || pixelSize > MAX_PIXEL_SIZE) {
+    detail::Diagnose("Font::FromFile: " + std::to_string(pixelSize) +
+                     " px is not a usable size for '" + path + "'; use 1 to " +
+                     std::to_string(MAX_PIXEL_SIZE));
+    return nullptr;
+  }
+  std::string error;
+  auto face = detail::LoadFreeTypeFace(path, 0, pixelSize, error);
+  if (!face) {
+    detail::Diagnose("Font::FromFile: '" + path + "' cannot be loaded (" + error +
+                     "); pass the path of a TrueType or OpenType file");
+    return nullptr;
+  }
+  return detail::FontAccess::Make(std::move(face));
+}
 
 }  // namespace Kelmo

@@ -1,17 +1,82 @@
 // Internal: the software painter that draws controls into an RGBA image.
-// PROVISIONAL (owner: painter work): replace with the real painter.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "kelmo/font.hpp"
+#include "kelmo/geometry.hpp"
 #include "kelmo/image.hpp"
 
 namespace Kelmo::detail {
 
+// How an image's colours are drawn: as they are, or greyed for a disabled control (desaturated,
+// then lightened halfway to white).
+enum class ImageTone { Normal, Disabled };
+
+// Draws into an image with "over" blending. Coordinates are relative to a movable origin, and
+// everything is clipped to the intersection of the clip rectangles set since the last Save; both
+// come back with Restore. The painter never draws outside its target.
 class Painter {
  public:
-  explicit Painter(Image& target) : m_target(target) {}
+  explicit Painter(Image& target);
+
+  Image& Target() { return m_target; }
+
+  // Remembers the origin and clip until the matching Restore.
+  void Save();
+  // Restores the state of the matching Save; without one it does nothing.
+  void Restore();
+  void Translate(Point by);
+  // Narrows the clip to r (current coordinates); the clip only ever shrinks until Restore.
+  void ClipTo(Rectangle r);
+  // The clip in current coordinates; empty when nothing can be drawn.
+  Rectangle ClipBounds() const;
+  // True when some part of r (current coordinates) would be drawn.
+  bool IsVisible(Rectangle r) const { return !ClipBounds().Intersect(r).IsEmpty(); }
+
+  // Blends c over the rectangle.
+  void FillRect(Rectangle r, Color c);
+  // Draws the image scaled to fill `dest`, sampling bilinearly at pixel centres and clamping at
+  // its edges, so edge pixels keep the image's edge colours.
+  void DrawImage(const Image& image, Rectangle dest, ImageTone tone = ImageTone::Normal);
+  // Fills `area` with the image in a control's background layout, clipped to the area: None at
+  // the top-left corner unscaled, Tile repeated from the top-left corner, Center unscaled in the
+  // middle, Stretch scaled to the area, Zoom scaled to fit with its proportions kept, centred.
+  void DrawImageLayout(const Image& image, Rectangle area, ImageLayout layout,
+                       ImageTone tone = ImageTone::Normal);
+  // Draws one line of UTF-8 text aligned in `box` and clipped to it.
+  void DrawText(const Font& font, std::string_view utf8, Rectangle box, ContentAlignment align,
+                Color color);
 
  private:
+  struct State {
+    Point origin{};    // target coordinates of the current (0, 0)
+    Rectangle clip{};  // in target coordinates, always inside the target
+  };
+
+  // Clip in target coordinates of the rectangle r given in current coordinates.
+  Rectangle DeviceClip(Rectangle r) const;
+  void DrawImageUnscaled(const Image& image, Point at, ImageTone tone);
+
   Image& m_target;
+  State m_state;
+  std::vector<State> m_saved;
 };
+
+// Saves the painter's state for the lifetime of this object.
+class PainterStateSaver {
+ public:
+  explicit PainterStateSaver(Painter& painter) : m_painter(painter) { m_painter.Save(); }
+  ~PainterStateSaver() { m_painter.Restore(); }
+  PainterStateSaver(const PainterStateSaver&) = delete;
+  PainterStateSaver& operator=(const PainterStateSaver&) = delete;
+
+ private:
+  Painter& m_painter;
+};
+
+// `source` blended over `destination` (straight alpha).
+Color BlendOver(Color destination, Color source);
 
 }  // namespace Kelmo::detail

@@ -1,0 +1,68 @@
+// How the toolkit's widgets look: back colour and background image, label images, text, borders.
+#include "kelmo/control.hpp"
+#include "toolkit/paint/painter.hpp"
+
+namespace Kelmo {
+namespace {
+
+// A one-pixel frame in one colour around the whole control.
+void DrawSingleBorder(detail::Painter& painter, Kelmo::Size size, Color color) {
+  const int width = size.Width;
+  const int height = size.Height;
+  painter.FillRect({0, 0, width, 1}, color);
+  painter.FillRect({0, height - 1, width, 1}, color);
+  painter.FillRect({0, 1, 1, height - 2}, color);
+  painter.FillRect({width - 1, 1, 1, height - 2}, color);
+}
+
+// A two-pixel sunken frame: dark above and to the left, light below and to the right, as if the
+// control were pressed into its parent. The inner ring is drawn first so that, where the rings
+// overlap on a control only two pixels high, the outer ring shows: a dark line over a white one,
+// which is how separators look.
+void DrawSunkenBorder(detail::Painter& painter, Kelmo::Size size) {
+  const int width = size.Width;
+  const int height = size.Height;
+  painter.FillRect({1, height - 2, width - 2, 1}, SystemColors::ControlLight());
+  painter.FillRect({width - 2, 1, 1, height - 2}, SystemColors::ControlLight());
+  painter.FillRect({1, 1, width - 3, 1}, SystemColors::ControlDarkDark());
+  painter.FillRect({1, 1, 1, height - 3}, SystemColors::ControlDarkDark());
+  painter.FillRect({0, 0, width - 1, 1}, SystemColors::ControlDark());
+  painter.FillRect({0, 0, 1, height - 1}, SystemColors::ControlDark());
+  painter.FillRect({0, height - 1, width, 1}, SystemColors::ControlLightLight());
+  painter.FillRect({width - 1, 0, 1, height}, SystemColors::ControlLightLight());
+}
+
+}  // namespace
+
+void Control::OnPaint(detail::Painter& painter) const {
+  const Rectangle client = ClientRectangle();
+  // Blended, not copied: a transparent or translucent control lets its parent's pixels show.
+  painter.FillRect(client, BackColor());
+  if (m_background_image) painter.DrawImageLayout(*m_background_image, client, m_background_layout);
+}
+
+void Label::OnPaint(detail::Painter& painter) const {
+  Control::OnPaint(painter);
+  const Rectangle client = ClientRectangle();
+  const bool enabled = IsEnabledInTree();
+  {
+    detail::PainterStateSaver saver(painter);
+    painter.ClipTo(client);
+    if (const auto image = m_image_list ? m_image_list->At(m_image_index) : nullptr) {
+      const Kelmo::Size size = m_image_list->ImageSize();
+      painter.DrawImage(*image,
+                        {client.X + (client.Width - size.Width) / 2,
+                         client.Y + (client.Height - size.Height) / 2, size.Width, size.Height},
+                        enabled ? detail::ImageTone::Normal : detail::ImageTone::Disabled);
+    }
+    if (m_font)
+      painter.DrawText(*m_font, m_text, client, m_text_align,
+                       enabled ? ForeColor() : SystemColors::GrayText());
+  }
+  if (m_border_style == Kelmo::BorderStyle::FixedSingle)
+    DrawSingleBorder(painter, Size(), SystemColors::WindowFrame());
+  else if (m_border_style == Kelmo::BorderStyle::Fixed3D)
+    DrawSunkenBorder(painter, Size());
+}
+
+}  // namespace Kelmo

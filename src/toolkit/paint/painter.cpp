@@ -1,0 +1,267 @@
+// The software painter: clipping, blending, scaled and laid-out images, and text.
+#include "toolkit/paint/painter.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "toolkit/paint/font_face.hpp"
+#include "toolkit/paint/utf8.hpp"
+
+namespace Kelmo::detail {
+namespace {
+
+std::uint8_t Div255(int value) { return static_cast<std::uint8_t>((value + 127) / 255); }
+
+Color ApplyTone(Color c, ImageTone tone) {
+  if (tone == ImageTone::Normal) return c;
+  // Rec. 601 luma in 8-bit weights, then halfway to white: still legible, clearly inactive.
+  const int grey = (77 * c.R + 150 * c.G + 29 * c.B) >> 8;
+  const auto light = static_cast<std::uint8_t>((grey + 255 + 1) / 2);
+  return {c.A, light, light, light};
+}
+
+// Where a destination pixel samples its source along one axis: the two neighbouring source
+// pixels and the weight (0..256) of the second. Pixel centres map onto pixel centres, and
+// positions beyond the first or last centre clamp to that edge pixel.
+struct Tap {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+};
+
+Tap SampleTap(int destination_index, int destination_length, int source_length) {
+  // (i + 0.5) * source / destination - 0.5, in 16.16 fixed point.
+  const std::int64_t position =
+      ((2 * static_cast<std::int64_t>(destination_index) + 1) * source_length * 65536) /
+          (2 * static_cast<std::int64_t>(destination_length)) -
+      32768;
+  if (position <= 0) return {0, 0, 0};
+  const int first = static_cast<int>(position >> 16);
+  if (first >= source_length - 1) return {source_length - 1, source_length - 1, 0};
+  return {first, first + 1, static_cast<int>((position & 0xFFFF) >> 8)};
+}
+
+// Bilinear blend of four pixels with weights summing to 65536. Colours are weighted by their
+// alpha so a transparent neighbour does not darken the edge of an opaque one.
+Color Interpolate(Color p00, Color p10, Color p01, Color p11, int fx, int fy) {
+  const int w00 = (256 - fx) * (256 - fy);
+  const int w10 = fx * (256 - fy);
+  const int w01 = (256 - fx) * fy;
+  const int w11 = fx * fy;
+  if ((p00.A & p10.A & p01.A & p11.A) == 255) {
+    const auto mix = [&](auto channel) {
+      return static_cast<std::uint8_t>((channel(p00) * w00 + channel(p10) * w10 +
+                                        channel(p01) * w01 + channel(p11) * w11 + 32768) >>
+                                       16);
+    };
+    return {255, mix([](Color c) { return int{c.R}; }), mix([](Color c) { return int{c.G}; }),
+            mix([](Color c) { return int{c.B}; })};
+  }
+  const std::int64_t alpha_sum = std::int64_t{p00.A} * w00 + std::int64_t{p10.A} * w10 +
+                                 std::int64_t{p01.A} * w01 + std::int64_t{p11.A} * w11;
+  if (alpha_sum == 0) return Color::Transparent();
+  const auto mix = [&](auto channel) {
+    const std::int64_t sum =
+        std::int64_t{channel(p00)} * p00.A * w00 + std::int64_t{channel(p10)} * p10.A * w10 +
+        std::int64_t{channel(p01)} * p01.A * w01 + std::int64_t{channel(p11)} * p11.A * w11;
+    return static_cast<std::uint8_t>((sum + alpha_sum / 2) / alpha_sum);
+  };
+  return {static_cast<std::uint8_t>((alpha_sum + 32768) >> 16),
+          mix([](Color c) { return int{c.R}; }), mix([](Color c) { return int{c.G}; }),
+          mix([](Color c) { return int{c.B}; })};
+}
+
+}  // namespace
+
+Color BlendOver(Color destination, Color source) {
+  if (source.A == 255 || destination.A == 0) return source;
+  if (source.A == 0) return destination;
+  const int inverse = 255 - source.A;
+  if (destination.A == 255) {
+    return {255, Div255(source.R * source.A + destination.R * inverse),
+            Div255(source.G * source.A + destination.G * inverse),
+            Div255(source.B * source.A + destination.B * inverse)};
+  }
+  // General case in units of 1/255^2: both colours weighted by their share of the result.
+  const int source_weight = source.A * 255;
+  const int destination_weight = destination.A * inverse;
+  const int total = source_weight + destination_weight;
+  const auto mix = [&](int s, int d) {
+    return static_cast<std::uint8_t>((s * source_weight + d * destination_weight + total / 2) /
+                                     total);
+  };
+  return {Div255(total / 255), mix(source.R, destination.R), mix(source.G, destination.G),
+          mix(source.B, destination.B)};
+}
+
+Painter::Painter(Image& target) : m_target(target) {
+  m_state.clip = {0, 0, target.Width(), target.Height()};
+}
+
+void Painter::Save() { m_saved.push_back(m_state); }
+
+void Painter::Restore() {
+  if (m_saved.empty()) return;
+  m_state = m_saved.back();
+  m_saved.pop_back();
+}
+
+void Painter::Translate(Point by) {
+  m_state.origin.X += by.X;
+  m_state.origin.Y += by.Y;
+}
+
+void Painter::ClipTo(Rectangle r) { m_state.clip = DeviceClip(r); }
+
+Rectangle Painter::ClipBounds() const {
+  if (m_state.clip.IsEmpty()) return {};
+  return m_state.clip.Offset({-m_state.origin.X, -m_state.origin.Y});
+}
+
+Rectangle Painter::DeviceClip(Rectangle r) const {
+  return r.Offset(m_state.origin).Intersect(m_state.clip);
+}
+
+void Painter::FillRect(Rectangle r, Color c) {
+  if (c.A == 0) return;
+  const Rectangle area = DeviceClip(r);
+  auto& pixels = m_target.Pixels();
+  for (int y = area.Y; y < area.Bottom(); ++y) {
+    Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
+    for (int x = area.X; x < area.Right(); ++x) row[x] = BlendOver(row[x], c);
+  }
+}
+
+void Painter::DrawImageUnscaled(const Image& image, Point at, ImageTone tone) {
+  const Rectangle placed{at.X + m_state.origin.X, at.Y + m_state.origin.Y, image.Width(),
+                         image.Height()};
+  const Rectangle area = placed.Intersect(m_state.clip);
+  auto& pixels = m_target.Pixels();
+  const auto& source = image.Pixels();
+  for (int y = area.Y; y < area.Bottom(); ++y) {
+    Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
+    const Color* source_row =
+        source.data() + static_cast<std::size_t>(y - placed.Y) * image.Width();
+    for (int x = area.X; x < area.Right(); ++x)
+      row[x] = BlendOver(row[x], ApplyTone(source_row[x - placed.X], tone));
+  }
+}
+
+void Painter::DrawImage(const Image& image, Rectangle dest, ImageTone tone) {
+  if (image.Width() == 0 || image.Height() == 0 || dest.IsEmpty()) return;
+  if (dest.Width == image.Width() && dest.Height == image.Height()) {
+    DrawImageUnscaled(image, {dest.X, dest.Y}, tone);
+    return;
+  }
+  const Rectangle placed = dest.Offset(m_state.origin);
+  const Rectangle area = placed.Intersect(m_state.clip);
+  if (area.IsEmpty()) return;
+
+  // Taps depend only on the column or the row, so they are worked out once per axis.
+  std::vector<Tap> columns(static_cast<std::size_t>(area.Width));
+  for (int x = area.X; x < area.Right(); ++x)
+    columns[static_cast<std::size_t>(x - area.X)] =
+        SampleTap(x - placed.X, placed.Width, image.Width());
+
+  auto& pixels = m_target.Pixels();
+  const auto& source = image.Pixels();
+  for (int y = area.Y; y < area.Bottom(); ++y) {
+    const Tap row_tap = SampleTap(y - placed.Y, placed.Height, image.Height());
+    const Color* upper = source.data() + static_cast<std::size_t>(row_tap.first) * image.Width();
+    const Color* lower = source.data() + static_cast<std::size_t>(row_tap.second) * image.Width();
+    Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
+    for (int x = area.X; x < area.Right(); ++x) {
+      const Tap& tap = columns[static_cast<std::size_t>(x - area.X)];
+      const Color sample = Interpolate(upper[tap.first], upper[tap.second], lower[tap.first],
+                                       lower[tap.second], tap.weight, row_tap.weight);
+      row[x] = BlendOver(row[x], ApplyTone(sample, tone));
+    }
+  }
+}
+
+void Painter::DrawImageLayout(const Image& image, Rectangle area, ImageLayout layout,
+                              ImageTone tone) {
+  const int width = image.Width();
+  const int height = image.Height();
+  if (width == 0 || height == 0 || area.IsEmpty()) return;
+  PainterStateSaver saver(*this);
+  ClipTo(area);
+  switch (layout) {
+    case ImageLayout::None:
+      DrawImageUnscaled(image, {area.X, area.Y}, tone);
+      break;
+    case ImageLayout::Tile: {
+      // Only the tiles that meet the clip are drawn, so a small tile over a big area stays cheap.
+      const Rectangle visible = ClipBounds();
+      if (visible.IsEmpty()) break;
+      const int first_x = area.X + (visible.X - area.X) / width * width;
+      const int first_y = area.Y + (visible.Y - area.Y) / height * height;
+      for (int y = first_y; y < visible.Bottom(); y += height)
+        for (int x = first_x; x < visible.Right(); x += width)
+          DrawImageUnscaled(image, {x, y}, tone);
+      break;
+    }
+    case ImageLayout::Center:
+      DrawImageUnscaled(
+          image, {area.X + (area.Width - width) / 2, area.Y + (area.Height - height) / 2}, tone);
+      break;
+    case ImageLayout::Stretch:
+      DrawImage(image, area, tone);
+      break;
+    case ImageLayout::Zoom: {
+      // Compare area.W / width with area.H / height without dividing: the smaller ratio wins.
+      const std::int64_t across = std::int64_t{area.Width} * height;
+      const std::int64_t down = std::int64_t{area.Height} * width;
+      int fit_width = area.Width;
+      int fit_height = area.Height;
+      if (across <= down)
+        fit_height = static_cast<int>((across + width / 2) / width);
+      else
+        fit_width = static_cast<int>((down + height / 2) / height);
+      DrawImage(image,
+                {area.X + (area.Width - fit_width) / 2, area.Y + (area.Height - fit_height) / 2,
+                 fit_width, fit_height},
+                tone);
+      break;
+    }
+  }
+}
+
+void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
+                       ContentAlignment align, Color color) {
+  if (utf8.empty() || color.A == 0 || box.IsEmpty()) return;
+  const FontFace& face = FontAccess::Face(font);
+  const Size size = face.Measure(utf8);
+  int x = box.X;
+  if (align == ContentAlignment::MiddleCenter) x = box.X + (box.Width - size.Width) / 2;
+  if (align == ContentAlignment::MiddleRight) x = box.Right() - size.Width;
+  const int y = align == ContentAlignment::TopLeft ? box.Y : box.Y + (box.Height - size.Height) / 2;
+
+  PainterStateSaver saver(*this);
+  ClipTo(box);
+  const Rectangle clip = m_state.clip;
+  if (clip.IsEmpty()) return;
+  auto& pixels = m_target.Pixels();
+  int pen = x + m_state.origin.X;
+  const int line_top = y + m_state.origin.Y;
+  ForEachCodePoint(utf8, [&](char32_t code_point) {
+    if (pen >= clip.Right()) return;
+    const Glyph& glyph = face.GlyphFor(code_point);
+    const Rectangle placed{pen + glyph.left, line_top + glyph.top, glyph.width, glyph.height};
+    const Rectangle area = placed.Intersect(clip);
+    for (int gy = area.Y; gy < area.Bottom(); ++gy) {
+      Color* row = pixels.data() + static_cast<std::size_t>(gy) * m_target.Width();
+      const std::uint8_t* coverage =
+          glyph.coverage.data() + static_cast<std::size_t>(gy - placed.Y) * glyph.width;
+      for (int gx = area.X; gx < area.Right(); ++gx) {
+        const int covered = coverage[gx - placed.X];
+        if (covered == 0) continue;
+        const Color ink{Div255(covered * color.A), color.R, color.G, color.B};
+        row[gx] = BlendOver(row[gx], ink);
+      }
+    }
+    pen += glyph.advance;
+  });
+}
+
+}  // namespace Kelmo::detail

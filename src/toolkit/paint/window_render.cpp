@@ -1,0 +1,144 @@
+// Painting widget trees into window surfaces: damage, repaint, grabs and frames for backends.
+#include <algorithm>
+
+#include "kelmo/control.hpp"
+#include "kelmo/desktop.hpp"
+#include "toolkit/control_access.hpp"
+#include "toolkit/desktop_state.hpp"
+#include "toolkit/paint/image_limits.hpp"
+#include "toolkit/paint/painter.hpp"
+
+namespace Kelmo {
+namespace {
+
+const Control& RootOf(const Control& control) {
+  const Control* root = &control;
+  while (root->Parent()) root = root->Parent();
+  return *root;
+}
+
+// Where a control's outer top-left corner lies in its root's own coordinates.
+Point OffsetInRoot(const Control& control) {
+  Point offset{};
+  for (const Control* c = &control; c->Parent(); c = c->Parent()) {
+    const Rectangle client = c->Parent()->ClientRectangle();
+    offset.X += c->Left() + client.X;
+    offset.Y += c->Top() + client.Y;
+  }
+  return offset;
+}
+
+// Paints a control and then its children, in the control's own coordinates. Children are clipped
+// to the client area and painted back to front: the last child first, so the first child ends up
+// on top. Hidden children, and children the clip does not reach, cost nothing.
+void PaintTree(const Control& control, detail::Painter& painter) {
+  detail::PainterStateSaver saver(painter);
+  painter.ClipTo({0, 0, control.Width(), control.Height()});
+  if (painter.ClipBounds().IsEmpty()) return;
+  detail::ControlAccess::Paint(control, painter);
+  const Rectangle client = control.ClientRectangle();
+  painter.ClipTo(client);
+  painter.Translate({client.X, client.Y});
+  const ControlCollection& children = control.Controls();
+  for (int i = children.Count() - 1; i >= 0; --i) {
+    const Control* child = children.At(i);
+    if (!detail::ControlAccess::OwnVisible(*child) || !painter.IsVisible(child->Bounds())) continue;
+    detail::PainterStateSaver child_saver(painter);
+    painter.Translate(child->Location());
+    PaintTree(*child, painter);
+  }
+}
+
+// Brings a window's back buffer up to date: a new or resized window is painted whole, otherwise
+// only its damaged area is cleared and repainted.
+WindowSurface& RenderSurface(const Form& window) {
+  WindowSurface& surface = Desktop::Current().Internal().surfaces[&window];
+  const Kelmo::Size size{std::clamp(window.Width(), 0, detail::MAX_IMAGE_SIDE),
+                         std::clamp(window.Height(), 0, detail::MAX_IMAGE_SIDE)};
+  const Rectangle whole{0, 0, size.Width, size.Height};
+  if (!surface.pixels || surface.pixels->Size() != size) {
+    surface.pixels = Image::Create(size.Width, size.Height);
+    surface.damage = whole;
+    surface.frame_damage = {};
+  }
+  const Rectangle damage = surface.damage.Intersect(whole);
+  surface.damage = {};
+  if (damage.IsEmpty()) return surface;
+  Image& pixels = *surface.pixels;
+  // Cleared first: painting blends, and the old pixels must not show through what is repainted.
+  for (int y = damage.Y; y < damage.Bottom(); ++y)
+    std::fill_n(pixels.Pixels().begin() + static_cast<std::ptrdiff_t>(y) * size.Width + damage.X,
+                damage.Width, Color::Transparent());
+  detail::Painter painter(pixels);
+  painter.ClipTo(damage);
+  PaintTree(window, painter);
+  surface.frame_damage = surface.frame_damage.Union(damage);
+  return surface;
+}
+
+}  // namespace
+
+void Control::Invalidate() {
+  // The control's outer rectangle, carried up to the root and cut by every ancestor's client
+  // area, since nothing outside those is ever drawn.
+  Rectangle area{0, 0, Width(), Height()};
+  const Control* root = this;
+  while (const Control* parent = root->m_parent) {
+    const Rectangle client = parent->ClientRectangle();
+    area = area.Offset({root->Left() + client.X, root->Top() + client.Y}).Intersect(client);
+    root = parent;
+  }
+  area = area.Intersect({0, 0, root->Width(), root->Height()});
+  const auto* window = dynamic_cast<const Form*>(root);
+  if (area.IsEmpty() || !window) return;
+  // A window that was never painted has no surface yet; its first paint covers everything.
+  auto& surfaces = Desktop::Current().Internal().surfaces;
+  const auto found = surfaces.find(window);
+  if (found != surfaces.end()) found->second.damage = found->second.damage.Union(area);
+}
+
+std::shared_ptr<Image> Desktop::Grab(const Control& c) {
+  const Control& root = RootOf(c);
+  std::shared_ptr<Image> painted;
+  const Image* source = nullptr;
+  if (const auto* window = dynamic_cast<const Form*>(&root)) {
+    source = RenderSurface(*window).pixels.get();
+  } else {
+    // A tree outside any window has nothing behind it: its transparent parts stay transparent.
+    painted = Image::Create(root.Width(), root.Height());
+    if (!painted) return nullptr;
+    detail::Painter painter(*painted);
+    PaintTree(root, painter);
+    source = painted.get();
+  }
+  auto grab = Image::Create(c.Width(), c.Height());
+  if (!grab) return nullptr;
+  const Point offset = OffsetInRoot(c);
+  for (int y = 0; y < grab->Height(); ++y)
+    for (int x = 0; x < grab->Width(); ++x)
+      grab->SetPixel(x, y, source->GetPixel(offset.X + x, offset.Y + y));
+  return grab;
+}
+
+std::shared_ptr<Image> Desktop::GrabScreen() {
+  const Rectangle screen = PrimaryScreenBounds();
+  auto image = Image::Create(screen.Width, screen.Height, SystemColors::Desktop());
+  if (!image) return nullptr;
+  detail::Painter painter(*image);
+  painter.Translate({-screen.X, -screen.Y});
+  const std::vector<Form*> windows = VisibleWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const Image& pixels = *RenderSurface(**it).pixels;
+    painter.DrawImage(pixels, {(*it)->Left(), (*it)->Top(), pixels.Width(), pixels.Height()});
+  }
+  return image;
+}
+
+WindowFrame Desktop::RenderWindow(Form& window) {
+  WindowSurface& surface = RenderSurface(window);
+  const WindowFrame frame{surface.pixels.get(), surface.frame_damage};
+  surface.frame_damage = {};
+  return frame;
+}
+
+}  // namespace Kelmo
