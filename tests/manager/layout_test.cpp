@@ -1,0 +1,153 @@
+// Putting a menu's rows into a window's columns and sizing the window to them.
+#include <filesystem>
+
+#include "manager/manager_fixture.hpp"
+#include "menu/trim.hpp"
+
+namespace KelmoTest {
+namespace {
+
+using Kelmo::Label;
+using Kelmo::Rectangle;
+
+constexpr int SEPARATOR = 0;  // stands for a separator in a list of name widths
+
+// A name that the built-in font (5 px a character) draws `width` px wide with the two spaces
+// every row puts in front of it.
+std::string NameOfWidth(int width) { return std::string(width / 5 - 2, 'n'); }
+
+class LayoutTest : public ManagerTest {
+ protected:
+  // Registers `menu` with a row per width (a separator for SEPARATOR), the n-th row named
+  // NameOfWidth(width) with n appended at the front so names differ.
+  void Register(const std::string& menu, const std::vector<int>& widths) {
+    ASSERT_TRUE(mgr().newMenu(menu, Images()));
+    int n = 0;
+    for (int width : widths) {
+      if (width == SEPARATOR) {
+        ASSERT_TRUE(mgr().addMenuItemsSeparator(menu));
+      } else {
+        ASSERT_TRUE(mgr().addMenuItem(menu, 0, 1, std::to_string(n++ % 10) + NameOfWidth(width - 5),
+                                      "Ctrl", nullptr));
+      }
+    }
+  }
+};
+
+TEST_F(LayoutTest, RowsAndSeparatorsTakeTheirPlacesAndTheWindowFitsThem) {
+  struct Case {
+    const char* what;
+    std::vector<int> widths;         // name widths as measured, SEPARATOR for a line
+    std::vector<Rectangle> entries;  // name cell, or line, bounds in the text column
+    Kelmo::Size window;
+  };
+  const Case cases[] = {
+      {"narrow names only", {50, 60}, {{0, 0, 100, 20}, {0, 22, 100, 20}}, {188, 44}},
+      {"running width grows, never shrinks",
+       {50, 150, 80},
+       {{0, 0, 100, 20}, {0, 22, 150, 20}, {0, 44, 150, 20}},
+       {238, 66}},
+      {"a name beyond 300 px is cut", {420}, {{0, 0, 300, 20}}, {388, 22}},
+      {"separator third",
+       {50, 150, SEPARATOR, 80},
+       {{0, 0, 100, 20}, {0, 22, 150, 20}, {4, 44, 210, 2}, {0, 48, 150, 20}},
+       {238, 70}},
+      {"separator first", {SEPARATOR, 50}, {{4, 0, 160, 2}, {0, 4, 100, 20}}, {188, 26}},
+      {"separators only: the window keeps its minimum size",
+       {SEPARATOR, SEPARATOR},
+       {{4, 0, 160, 2}, {4, 4, 160, 2}},
+       {10, 10}},
+      {"empty menu", {}, {}, {10, 10}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string menu = "Menu" + std::to_string(index++);
+    Register(menu, c.widths);
+    std::unique_ptr<Kelmo::OrvoMenuForm> window = mgr().CreateMenuForm(HostLabel(menu), false);
+    ASSERT_NE(window, nullptr);
+    Kelmo::MenuItemList& items = *InfoOf(*window).GetCustomMenuItemList();
+    ASSERT_EQ(items.size(), c.entries.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i]->IsLine()) {
+        EXPECT_EQ(items[i]->GetLineLabel()->Bounds(), c.entries[i]) << "entry " << i;
+        EXPECT_EQ(items[i]->GetLineLabel()->Parent(), window->GetTextPanel());
+        continue;
+      }
+      const Rectangle name = c.entries[i];
+      EXPECT_EQ(items[i]->GetNameLabel()->Bounds(), name) << "entry " << i;
+      EXPECT_EQ(items[i]->GetShortcutLabel()->Bounds(), (Rectangle{name.Width, name.Y, 60, 20}));
+      EXPECT_EQ(items[i]->GetImageLabel()->Bounds(), (Rectangle{0, name.Y, 28, 20}));
+      EXPECT_EQ(items[i]->GetImageLabel()->Parent(), window->GetImagesPanel());
+      EXPECT_EQ(items[i]->GetShortcutLabel()->Parent(), window->GetTextPanel());
+      EXPECT_FALSE(items[i]->GetNameLabel()->AutoSize());
+    }
+    EXPECT_EQ(window->Size(), c.window);
+  }
+}
+
+TEST_F(LayoutTest, ALaterWindowTakesTheRowsAndFixedWidthsStay) {
+  Register("File", {50, 150, 80});
+  std::unique_ptr<Kelmo::OrvoMenuForm> first = mgr().CreateMenuForm(HostLabel("File"), false);
+  Kelmo::MenuItemList& items = *InfoOf(*first).GetCustomMenuItemList();
+  // Once laid out, a name cell keeps its width when the row gets a shorter name.
+  ASSERT_TRUE(mgr().renameMenuItem(
+      "File", Kelmo::detail::TrimWhiteSpace(items[1]->GetNameLabel()->Text()), "x"));
+
+  std::unique_ptr<Kelmo::OrvoMenuForm> second = mgr().CreateMenuForm(HostLabel("File"), false);
+  EXPECT_EQ(first->GetTextPanel()->Controls().Count(), 0);
+  EXPECT_EQ(first->GetImagesPanel()->Controls().Count(), 0);
+  EXPECT_EQ(items[1]->GetNameLabel()->Parent(), second->GetTextPanel());
+  EXPECT_EQ(items[1]->GetNameLabel()->Width(), 150);
+  EXPECT_EQ(second->Size(), (Kelmo::Size{238, 66}));
+}
+
+TEST_F(LayoutTest, EmptyingColumnsKeepsAnIconColumnNestedInTheTextColumn) {
+  Kelmo::Panel text, icons;
+  Label leftover_text, leftover_icon;
+  text.Controls().Add(&icons);
+  text.Controls().Add(&leftover_text);
+  icons.Controls().Add(&leftover_icon);
+
+  mgr().RemovePreviousMenuItems(&icons, &text);
+  EXPECT_EQ(icons.Parent(), &text);
+  EXPECT_EQ(leftover_text.Parent(), nullptr);
+  EXPECT_EQ(leftover_icon.Parent(), nullptr);
+}
+
+TEST_F(LayoutTest, ResizingForAnUnregisteredMenuChangesNothing) {
+  Kelmo::OrvoMenuForm window;
+  const Kelmo::Size before = window.Size();
+  mgr().ResizePanel(&window, window.GetTextPanel(), "Nope");
+  EXPECT_EQ(window.Size(), before);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{
+                               "ResizePanel: menu 'Nope' is not registered; call newMenu first"});
+}
+
+// One picture of a laid-out window, for a person to look at: names of three widths, a
+// separator after the first row and one before the last, on the default shading.
+TEST_F(LayoutTest, PictureOfALaidOutWindow) {
+  ASSERT_TRUE(mgr().newMenu("File", Images()));
+  ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "New", "Ctrl+N", nullptr));
+  ASSERT_TRUE(mgr().addMenuItemsSeparator("File"));
+  ASSERT_TRUE(mgr().addMenuItem("File", 2, 3, "Open a file from the disk", "Ctrl+O", nullptr));
+  ASSERT_TRUE(mgr().addMenuItem("File", 4, 5, "Save", "Ctrl+S", nullptr));
+  ASSERT_TRUE(mgr().addParentMenuItem("File", 1, 2, "Recent"));
+  ASSERT_TRUE(mgr().addMenuItemsSeparator("File"));
+  ASSERT_TRUE(mgr().addMenuItem("File", 3, 4, "Quit", "Alt+F4", nullptr));
+  ASSERT_TRUE(mgr().showMenu(HostLabel("File"), "File"));
+  Kelmo::Form* window = desktop().VisibleWindows().front();
+  ASSERT_EQ(window->Size(), (Kelmo::Size{223, 118}));
+
+  const std::filesystem::path dir = KELMO_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(dir);
+  const auto picture = desktop().Grab(*window);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->SavePng((dir / "laid_out_menu.png").string()));
+  // The 1-pixel frame is the dark system colour.
+  EXPECT_EQ(picture->GetPixel(0, 0), Kelmo::SystemColors::ControlDarkDark());
+  EXPECT_EQ(picture->Size(), window->Size());
+}
+
+}  // namespace
+}  // namespace KelmoTest
