@@ -209,9 +209,9 @@ void Control::PerformLayout() {
   // Moving the children makes each of them ask this control for a layout again; the suspension
   // turns those requests into a pending flag, which this pass then satisfies.
   ++m_layout_suspended;
+  // Children are placed in client coordinates, whose origin is the inner corner of the border.
   const Rectangle client = ClientRectangle();
-  Rectangle rest{client.X + m_padding.Left, client.Y + m_padding.Top,
-                 client.Width - m_padding.Left - m_padding.Right,
+  Rectangle rest{m_padding.Left, m_padding.Top, client.Width - m_padding.Left - m_padding.Right,
                  client.Height - m_padding.Top - m_padding.Bottom};
   if (rest.Width < 0) rest.Width = 0;
   if (rest.Height < 0) rest.Height = 0;
