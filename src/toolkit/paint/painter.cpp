@@ -82,7 +82,7 @@ Color BlendOver(Color destination, Color source) {
             Div255(source.G * source.A + destination.G * inverse),
             Div255(source.B * source.A + destination.B * inverse)};
   }
-  // General case in units of 1/255^2: both colours weighted by their share of the result.
+  // General case, alphas scaled by 255: both colours weighted by their share of the result.
   const int source_weight = source.A * 255;
   const int destination_weight = destination.A * inverse;
   const int total = source_weight + destination_weight;
@@ -90,7 +90,7 @@ Color BlendOver(Color destination, Color source) {
     return static_cast<std::uint8_t>((s * source_weight + d * destination_weight + total / 2) /
                                      total);
   };
-  return {Div255(total / 255), mix(source.R, destination.R), mix(source.G, destination.G),
+  return {Div255(total), mix(source.R, destination.R), mix(source.G, destination.G),
           mix(source.B, destination.B)};
 }
 
