@@ -1,0 +1,331 @@
+// Showing menus from labels and points, the window cache, backgrounds, the closing signal and
+// submenus, driven through the desktop's pointer and clock.
+#include "manager/manager_fixture.hpp"
+
+namespace KelmoTest {
+namespace {
+
+using Kelmo::BorderStyle;
+using Kelmo::Label;
+using Kelmo::OrvoMenuForm;
+using Kelmo::Point;
+
+class ShowingTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    ASSERT_TRUE(mgr().newMenu("File", Images()));
+    ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Open", "Ctrl+O", Recorder()));
+    ASSERT_TRUE(mgr().addMenuItem("File", 2, 3, "Save", "Ctrl+S", Recorder()));
+    ASSERT_TRUE(mgr().addParentMenuItem("File", 4, 5, "Recent"));
+    ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Quit", "", Recorder()));
+    ASSERT_TRUE(mgr().newMenu("Edit", Images()));
+    ASSERT_TRUE(mgr().addMenuItem("Edit", 0, 1, "Cut", "Ctrl+X", Recorder()));
+    ASSERT_TRUE(mgr().addMenuItem("Edit", 0, 1, "Copy", "Ctrl+C", Recorder()));
+    ASSERT_TRUE(mgr().newMenu("Recent", Images()));
+    ASSERT_TRUE(mgr().addMenuItem("Recent", 0, 1, "a.txt", "", Recorder()));
+    ASSERT_TRUE(mgr().addMenuItem("Recent", 0, 1, "b.txt", "", Recorder()));
+  }
+
+  // The front-most visible window, which a menu just shown is.
+  OrvoMenuForm* Front() {
+    const auto windows = desktop().VisibleWindows();
+    return windows.empty() ? nullptr : dynamic_cast<OrvoMenuForm*>(windows.front());
+  }
+  // The name label of the row `name` shown in `window`.
+  Label* Row(OrvoMenuForm& window, const std::string& name) {
+    Label* row = NameLabel(*InfoOf(window).GetCustomMenuItemList(), name);
+    EXPECT_EQ(row ? WindowOf(*row) : nullptr, &window) << name << " is not in that window";
+    return row;
+  }
+  void Enter(Label* row) { desktop().MovePointer(CentreOf(*row)); }
+
+  const std::vector<std::string> FILE_ROWS{"Open", "Save", "Recent", "Quit"};
+};
+
+TEST_F(ShowingTest, ShowingFromAnotherLabelClosesTheFirstAndRestoresItsLabel) {
+  Label* file = HostLabel("File", {10, 5});
+  Label* edit = HostLabel("Edit", {80, 5});
+
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* file_window = Front();
+  ASSERT_NE(file_window, nullptr);
+  EXPECT_TRUE(file_window->Visible());
+  EXPECT_EQ(RowTexts(*file_window), FILE_ROWS);
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::Fixed3D);
+  // Placed after sinking: inside the 2-pixel border, under the label's 20 pixels.
+  EXPECT_EQ(file_window->Location(), (Point{12, 27}));
+  EXPECT_EQ(InfoOf(*file_window).GetInovokedByLabel(), file);
+
+  ASSERT_TRUE(mgr().showMenu(edit, "Edit"));
+  OrvoMenuForm* edit_window = Front();
+  EXPECT_NE(edit_window, file_window);
+  EXPECT_FALSE(file_window->Visible());
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::None);
+  EXPECT_EQ(InfoOf(*file_window).GetInovokedByLabel(), nullptr);
+  EXPECT_EQ(edit->BorderStyle(), BorderStyle::Fixed3D);
+  EXPECT_EQ(RowTexts(*edit_window), (std::vector<std::string>{"Cut", "Copy"}));
+  EXPECT_EQ(desktop().VisibleWindows().size(), 1u);
+}
+
+TEST_F(ShowingTest, ShowingTwiceFromOneLabelReusesItsWindowPlacedAfresh) {
+  Label* file = HostLabel("File", {10, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+
+  file->SetLocation({200, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  EXPECT_EQ(Front(), window);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::Fixed3D);
+  EXPECT_EQ(window->Location(), (Point{202, 27}));
+  EXPECT_EQ(desktop().VisibleWindows().size(), 1u);
+}
+
+TEST_F(ShowingTest, ANeverEnteredWindowHidesTwoSecondsAfterItsFirstShowingAndFlattensItsLabel) {
+  Label* file = HostLabel("File", {10, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+  desktop().AdvanceTime(1500);
+  // Shown again while its count runs: the count goes on from the first showing.
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  desktop().AdvanceTime(499);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::Fixed3D);
+
+  desktop().AdvanceTime(1);
+  EXPECT_FALSE(window->Visible());
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::None);
+  EXPECT_EQ(InfoOf(*window).GetInovokedByLabel(), nullptr);
+}
+
+TEST_F(ShowingTest, AClickFlattensTheLabelAndClearsOnlyTheSelectedName) {
+  Label* file = HostLabel("File", {10, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+  Label* save = Row(*window, "Save");
+  Label* open = Row(*window, "Open");
+  Enter(save);
+  Enter(open);
+
+  desktop().Click(CentreOf(*open));
+  EXPECT_FALSE(window->Visible());
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::None);
+  Kelmo::MenuInfo& info = InfoOf(*window);
+  EXPECT_EQ(info.GetInovokedByLabel(), nullptr);
+  EXPECT_EQ(info.GetSelectedMenuItemName(), std::nullopt);
+  EXPECT_EQ(info.GetSelectedMenuLabel(), open);
+  EXPECT_EQ(info.GetLastVisitedLabel(), save);
+  EXPECT_EQ(clicks(), std::vector<std::string>{"File/Open"});
+}
+
+TEST_F(ShowingTest, RowsComeFromTheLabelsTextAndBackgroundsFromTheMenuName) {
+  const auto left = Kelmo::Image::Create(3, 3, Swatch(1));
+  const auto right = Kelmo::Image::Create(3, 3, Swatch(2));
+  ASSERT_TRUE(mgr().setMenuBackground("File", left, Kelmo::ImageLayout::Tile, right,
+                                      Kelmo::ImageLayout::Center));
+  Label* edit = HostLabel("  Edit ", {10, 5});
+
+  ASSERT_TRUE(mgr().showMenu(edit, "File"));
+  OrvoMenuForm* window = Front();
+  EXPECT_EQ(RowTexts(*window), (std::vector<std::string>{"Cut", "Copy"}));
+  EXPECT_EQ(window->GetImagesPanel()->BackgroundImage(), left);
+  EXPECT_EQ(window->GetImagesPanel()->BackgroundImageLayout(), Kelmo::ImageLayout::Tile);
+  EXPECT_EQ(window->GetTextPanel()->BackgroundImage(), right);
+  EXPECT_EQ(window->GetTextPanel()->BackgroundImageLayout(), Kelmo::ImageLayout::Center);
+}
+
+TEST_F(ShowingTest, AWindowKeepsTheBackgroundsLastAppliedToIt) {
+  const auto left = Kelmo::Image::Create(3, 3, Swatch(1));
+  const auto right = Kelmo::Image::Create(3, 3, Swatch(2));
+  ASSERT_TRUE(mgr().setMenuBackground("File", left, Kelmo::ImageLayout::Stretch, right,
+                                      Kelmo::ImageLayout::Stretch));
+  Label* file = HostLabel("File", {10, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+
+  ASSERT_TRUE(mgr().setMenuBackground("File", nullptr, Kelmo::ImageLayout::Stretch, nullptr,
+                                      Kelmo::ImageLayout::Stretch));
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  EXPECT_EQ(window->GetImagesPanel()->BackgroundImage(), left);
+  EXPECT_EQ(window->GetTextPanel()->BackgroundImage(), right);
+
+  // A submenu keeps the default shading whatever its parent shows.
+  ASSERT_TRUE(mgr().setMenuBackground("File", left, Kelmo::ImageLayout::Stretch, right,
+                                      Kelmo::ImageLayout::Stretch));
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  Enter(Row(*window, "Recent"));
+  OrvoMenuForm* submenu = Front();
+  ASSERT_NE(submenu, window);
+  EXPECT_NE(submenu->GetTextPanel()->BackgroundImage(), right);
+  EXPECT_NE(submenu->GetImagesPanel()->BackgroundImage(), left);
+}
+
+TEST_F(ShowingTest, ALabelsCachedWindowIgnoresLaterChangesToItsText) {
+  Label* file = HostLabel("File", {10, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+
+  for (const char* text : {"Edit", "Nope"}) {
+    file->SetText(text);
+    ASSERT_TRUE(mgr().showMenu(file, "File")) << text;
+    EXPECT_EQ(Front(), window);
+    EXPECT_EQ(RowTexts(*window), FILE_ROWS);
+  }
+}
+
+TEST_F(ShowingTest, ASubmenuRowOpensItsMenuBesideTheParentAndReusesItsWindow) {
+  Label* file = HostLabel("File", {10, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+  Label* recent = Row(*window, "Recent");
+
+  Enter(recent);
+  OrvoMenuForm* submenu = Front();
+  ASSERT_NE(submenu, window);
+  EXPECT_TRUE(submenu->Visible());
+  EXPECT_EQ(RowTexts(*submenu), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(submenu->Location(),
+            (Point{window->Left() - 3 + window->Width(), recent->PointToScreen({0, 0}).Y}));
+  EXPECT_EQ(InfoOf(*window).GetSubMenuForm(), submenu);
+  EXPECT_EQ(InfoOf(*submenu).GetParentMenuForm(), window);
+  EXPECT_EQ(InfoOf(*submenu).GetInovokedByLabel(), nullptr);
+
+  // Another command row closes it; coming back shows the same window again.
+  Enter(Row(*window, "Open"));
+  EXPECT_FALSE(submenu->Visible());
+  Enter(recent);
+  EXPECT_EQ(Front(), submenu);
+  EXPECT_TRUE(submenu->Visible());
+
+  // It was appended to the open list again, so the next showing closes it.
+  ASSERT_TRUE(mgr().showMenu(HostLabel("Edit", {80, 5}), "Edit"));
+  EXPECT_FALSE(submenu->Visible());
+  EXPECT_FALSE(window->Visible());
+}
+
+// ---- Departures from taking every name on trust ----------------------------------------------
+
+TEST_F(ShowingTest, ShowingAnUnregisteredMenuIsRefusedBeforeAnythingCloses) {
+  Label* file = HostLabel("File", {10, 5});
+  Label* nope = HostLabel("Nope", {80, 5});
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* window = Front();
+
+  EXPECT_FALSE(mgr().showMenu(file, "Nope"));
+  EXPECT_FALSE(mgr().showMenu(nope, "File"));
+  EXPECT_FALSE(mgr().showMenu(Point{5, 5}, "Nope"));
+  EXPECT_FALSE(mgr().showMenu(nullptr, "File"));
+  EXPECT_EQ(Diagnostics(),
+            (std::vector<std::string>{
+                "showMenu: menu 'Nope' is not registered; call newMenu first",
+                "showMenu (the label's text): menu 'Nope' is not registered; call newMenu first",
+                "showMenu: menu 'Nope' is not registered; call newMenu first",
+                "showMenu: cntrl is nullptr; pass the label to show the menu from"}));
+
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(file->BorderStyle(), BorderStyle::Fixed3D);
+  EXPECT_EQ(nope->BorderStyle(), BorderStyle::None);
+  EXPECT_EQ(desktop().VisibleWindows().size(), 1u);
+}
+
+TEST_F(ShowingTest, ASubmenuRowNamingNoMenuOpensNothing) {
+  ASSERT_TRUE(mgr().addParentMenuItem("Edit", 4, 5, "Nowhere"));
+  ASSERT_TRUE(mgr().showMenu(HostLabel("Edit", {10, 5}), "Edit"));
+  OrvoMenuForm* window = Front();
+
+  Enter(Row(*window, "Nowhere"));
+  EXPECT_EQ(desktop().VisibleWindows().size(), 1u);
+  EXPECT_EQ(InfoOf(*window).GetSubMenuForm(), nullptr);
+  EXPECT_EQ(Diagnostics(),
+            std::vector<std::string>{"submenu row 'Nowhere' opens nothing: menu 'Nowhere' is not "
+                                     "registered; call newMenu first"});
+}
+
+TEST_F(ShowingTest, ShowingAtAPointReusesOneWindowPerMenu) {
+  ASSERT_TRUE(mgr().showMenu(Point{100, 100}, "File"));
+  OrvoMenuForm* file_window = Front();
+  // As from a 100 x 23 label there, sunken: client corner 2 pixels in, 23 pixels tall.
+  EXPECT_EQ(file_window->Location(), (Point{102, 125}));
+  EXPECT_EQ(RowTexts(*file_window), FILE_ROWS);
+
+  ASSERT_TRUE(mgr().showMenu(Point{300, 200}, "File"));
+  EXPECT_EQ(Front(), file_window);
+  EXPECT_EQ(file_window->Location(), (Point{302, 225}));
+
+  ASSERT_TRUE(mgr().showMenu(Point{50, 50}, "Edit"));
+  EXPECT_NE(Front(), file_window);
+  EXPECT_FALSE(file_window->Visible());
+  ASSERT_TRUE(mgr().showMenu(Point{10, 10}, "File"));
+  EXPECT_EQ(Front(), file_window);
+}
+
+TEST_F(ShowingTest, AWindowWhoseRowsWereTakenIsLaidOutAgain) {
+  Label* first = HostLabel("File", {10, 5});
+  Label* second = HostLabel("File", {80, 5});
+  ASSERT_TRUE(mgr().showMenu(first, "File"));
+  OrvoMenuForm* first_window = Front();
+  const Kelmo::Size size = first_window->Size();
+  ASSERT_TRUE(mgr().showMenu(second, "File"));
+  OrvoMenuForm* second_window = Front();
+  ASSERT_NE(second_window, first_window);
+  EXPECT_EQ(RowTexts(*first_window), std::vector<std::string>{});
+
+  // A row added meanwhile comes with the new layout.
+  ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Print", "", Recorder()));
+  ASSERT_TRUE(mgr().showMenu(first, "File"));
+  EXPECT_EQ(Front(), first_window);
+  EXPECT_EQ(RowTexts(*first_window),
+            (std::vector<std::string>{"Open", "Save", "Recent", "Quit", "Print"}));
+  EXPECT_EQ(first_window->Size(), (Kelmo::Size{size.Width, size.Height + 22}));
+  desktop().Click(CentreOf(*Row(*first_window, "Save")));
+  EXPECT_EQ(clicks(), std::vector<std::string>{"File/Save"});
+
+  ASSERT_TRUE(mgr().showMenu(second, "File"));
+  EXPECT_EQ(RowTexts(*second_window).size(), 5u);
+}
+
+TEST_F(ShowingTest, ACachedSubmenuWhoseRowsWereTakenIsLaidOutAgain) {
+  ASSERT_TRUE(mgr().addParentMenuItem("Edit", 4, 5, "Recent"));
+  Label* file = HostLabel("File", {10, 5});
+  Label* edit = HostLabel("Edit", {80, 5});
+
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  OrvoMenuForm* file_window = Front();
+  Enter(Row(*file_window, "Recent"));
+  OrvoMenuForm* from_file = Front();
+
+  ASSERT_TRUE(mgr().showMenu(edit, "Edit"));
+  OrvoMenuForm* edit_window = Front();
+  Enter(Row(*edit_window, "Recent"));
+  OrvoMenuForm* from_edit = Front();
+  ASSERT_NE(from_edit, from_file);
+  EXPECT_EQ(RowTexts(*from_file), std::vector<std::string>{});
+
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  // Entering first the row left last would count as the same row; come to Recent from Open.
+  Enter(Row(*file_window, "Open"));
+  Enter(Row(*file_window, "Recent"));
+  EXPECT_EQ(Front(), from_file);
+  EXPECT_EQ(RowTexts(*from_file), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(ShowingTest, CreateMenuFormBuildsAnUncachedHiddenWindowOrRefuses) {
+  Label* file = HostLabel("File", {10, 5});
+  std::unique_ptr<OrvoMenuForm> own = mgr().CreateMenuForm(file, false);
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->Visible());
+  EXPECT_EQ(own->Location(), (Point{10, 25}));
+  EXPECT_EQ(RowTexts(*own), FILE_ROWS);
+
+  ASSERT_TRUE(mgr().showMenu(file, "File"));
+  EXPECT_NE(Front(), own.get());
+
+  EXPECT_EQ(mgr().CreateMenuForm(nullptr, false), nullptr);
+  EXPECT_EQ(mgr().CreateMenuForm(HostLabel("Nope"), true), nullptr);
+  EXPECT_EQ(Diagnostics().size(), 2u);
+  EXPECT_TRUE(Diagnosed("CreateMenuForm: menu 'Nope' is not registered; call newMenu first"));
+}
+
+}  // namespace
+}  // namespace KelmoTest
