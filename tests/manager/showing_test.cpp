@@ -1,6 +1,6 @@
 // Showing menus from labels and points, the window cache, backgrounds, the closing signal and
 // submenus, driven through the desktop's pointer and clock.
-#include "manager/manager_fixture.hpp"
+#include "manager/showing_fixture.hpp"
 
 namespace KelmoTest {
 namespace {
@@ -9,39 +9,6 @@ using Kelmo::BorderStyle;
 using Kelmo::Label;
 using Kelmo::OrvoMenuForm;
 using Kelmo::Point;
-
-class ShowingTest : public ManagerTest {
- protected:
-  void SetUp() override {
-    ManagerTest::SetUp();
-    ASSERT_TRUE(mgr().newMenu("File", Images()));
-    ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Open", "Ctrl+O", Recorder()));
-    ASSERT_TRUE(mgr().addMenuItem("File", 2, 3, "Save", "Ctrl+S", Recorder()));
-    ASSERT_TRUE(mgr().addParentMenuItem("File", 4, 5, "Recent"));
-    ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Quit", "", Recorder()));
-    ASSERT_TRUE(mgr().newMenu("Edit", Images()));
-    ASSERT_TRUE(mgr().addMenuItem("Edit", 0, 1, "Cut", "Ctrl+X", Recorder()));
-    ASSERT_TRUE(mgr().addMenuItem("Edit", 0, 1, "Copy", "Ctrl+C", Recorder()));
-    ASSERT_TRUE(mgr().newMenu("Recent", Images()));
-    ASSERT_TRUE(mgr().addMenuItem("Recent", 0, 1, "a.txt", "", Recorder()));
-    ASSERT_TRUE(mgr().addMenuItem("Recent", 0, 1, "b.txt", "", Recorder()));
-  }
-
-  // The front-most visible window, which a menu just shown is.
-  OrvoMenuForm* Front() {
-    const auto windows = desktop().VisibleWindows();
-    return windows.empty() ? nullptr : dynamic_cast<OrvoMenuForm*>(windows.front());
-  }
-  // The name label of the row `name` shown in `window`.
-  Label* Row(OrvoMenuForm& window, const std::string& name) {
-    Label* row = NameLabel(*InfoOf(window).GetCustomMenuItemList(), name);
-    EXPECT_EQ(row ? WindowOf(*row) : nullptr, &window) << name << " is not in that window";
-    return row;
-  }
-  void Enter(Label* row) { desktop().MovePointer(CentreOf(*row)); }
-
-  const std::vector<std::string> FILE_ROWS{"Open", "Save", "Recent", "Quit"};
-};
 
 TEST_F(ShowingTest, ShowingFromAnotherLabelClosesTheFirstAndRestoresItsLabel) {
   Label* file = HostLabel("File", {10, 5});
