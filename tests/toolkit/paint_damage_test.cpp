@@ -1,0 +1,163 @@
+// Repainting only what changed: damage from property changes, and partial repaints that match a
+// full one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/kelmo_test.hpp"
+
+namespace {
+
+using Kelmo::Color;
+using Kelmo::Label;
+using Kelmo::Panel;
+using Kelmo::Rectangle;
+
+constexpr int ROW_HEIGHT = 22;
+
+std::shared_ptr<Kelmo::Image> Gradient() {
+  auto image = Kelmo::Image::Create(3, 3);
+  for (int y = 0; y < 3; ++y) {
+    image->SetPixel(0, y, Color::FromRgb(0xA6, 0xD2, 0xFF));
+    image->SetPixel(1, y, Color::FromRgb(0xC1, 0xE0, 0xFF));
+    image->SetPixel(2, y, Color::FromRgb(0xDF, 0xEF, 0xFF));
+  }
+  return image;
+}
+
+// A menu-like window: a framed back panel holding an icon column and a text column, each row an
+// icon label in the first and a name and a shortcut label in the second, all transparent over
+// stretched gradients.
+class MenuLikeWindow {
+ public:
+  explicit MenuLikeWindow(int rows) {
+    m_window.SetSize({190, rows * ROW_HEIGHT + 2});
+    m_back.SetDock(Kelmo::DockStyle::Fill);
+    m_back.SetPadding({1, 1, 1, 1});
+    m_back.SetBackColor(Kelmo::SystemColors::ControlDarkDark());
+    m_text.SetDock(Kelmo::DockStyle::Fill);
+    m_icons.SetDock(Kelmo::DockStyle::Left);
+    m_icons.SetWidth(28);
+    for (Panel* column : {&m_text, &m_icons}) {
+      column->SetBackColor(Color::Transparent());
+      column->SetBackgroundImage(Gradient());
+      column->SetBackgroundImageLayout(Kelmo::ImageLayout::Stretch);
+      m_back.Controls().Add(column);
+    }
+    m_window.Controls().Add(&m_back);
+    for (int row = 0; row < rows; ++row) {
+      Label* icon = m_labels.emplace_back(std::make_unique<Label>()).get();
+      Label* name = m_labels.emplace_back(std::make_unique<Label>()).get();
+      Label* shortcut = m_labels.emplace_back(std::make_unique<Label>()).get();
+      icon->SetBounds({0, row * ROW_HEIGHT, 28, 20});
+      name->SetBounds({0, row * ROW_HEIGHT, 100, 20});
+      shortcut->SetBounds({100, row * ROW_HEIGHT, 60, 20});
+      name->SetText("  Item " + std::to_string(row));
+      shortcut->SetText("Ctrl+" + std::to_string(row % 10));
+      for (Label* label : {icon, name, shortcut}) {
+        label->SetBackColor(Color::Transparent());
+        label->SetTextAlign(Kelmo::ContentAlignment::MiddleLeft);
+      }
+      m_icons.Controls().Add(icon);
+      m_text.Controls().Add(name);
+      m_text.Controls().Add(shortcut);
+    }
+  }
+
+  Kelmo::Form& Window() { return m_window; }
+  Panel& TextColumn() { return m_text; }
+  Label& Name(int row) { return *m_labels[static_cast<std::size_t>(row) * 3 + 1]; }
+  Label& Shortcut(int row) { return *m_labels[static_cast<std::size_t>(row) * 3 + 2]; }
+
+ private:
+  Kelmo::Form m_window;
+  Panel m_back;
+  Panel m_icons;
+  Panel m_text;
+  std::vector<std::unique_ptr<Label>> m_labels;
+};
+
+class PaintDamageTest : public KelmoTest::KelmoTest {};
+
+// Highlighting one name label of a 500-row window repaints that label's 100 x 20 pixels and
+// nothing else; every pixel outside it is left as it was.
+TEST_F(PaintDamageTest, HighlightingOneRowRepaintsOnlyThatLabel) {
+  MenuLikeWindow menu(500);
+  const Rectangle whole{0, 0, 190, 500 * ROW_HEIGHT + 2};
+  EXPECT_EQ(desktop().RenderWindow(menu.Window()).damage, whole) << "the first frame is whole";
+  EXPECT_TRUE(desktop().RenderWindow(menu.Window()).damage.IsEmpty()) << "nothing changed";
+  const std::vector<Color> before = desktop().RenderWindow(menu.Window()).pixels->Pixels();
+
+  menu.Name(250).SetBackColor(Kelmo::SystemColors::ControlLightLight());
+  const Kelmo::WindowFrame frame = desktop().RenderWindow(menu.Window());
+  // The text column starts inside the 1-pixel frame, after the 28-pixel icon column.
+  const Rectangle label_area{1 + 28, 1 + 250 * ROW_HEIGHT, 100, 20};
+  EXPECT_EQ(frame.damage, label_area);
+  const auto& after = frame.pixels->Pixels();
+  int changed_outside = 0;
+  for (int y = 0; y < whole.Height; ++y)
+    for (int x = 0; x < whole.Width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * whole.Width + x;
+      if (!label_area.Contains({x, y})) changed_outside += after[i] != before[i];
+    }
+  EXPECT_EQ(changed_outside, 0);
+  EXPECT_EQ(frame.pixels->GetPixel(label_area.X + 80, label_area.Y + 10),
+            Kelmo::SystemColors::ControlLightLight());
+  EXPECT_TRUE(desktop().RenderWindow(menu.Window()).damage.IsEmpty());
+}
+
+// After each kind of change, the partly repainted window equals the same window painted whole.
+TEST_F(PaintDamageTest, PartialRepaintsMatchAFullRepaint) {
+  MenuLikeWindow menu(6);
+  Kelmo::Form& window = menu.Window();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"highlight", [&] { menu.Name(1).SetBackColor(Color::FromRgb(255, 255, 255)); }},
+      {"unhighlight", [&] { menu.Name(1).SetBackColor(Color::Transparent()); }},
+      {"text", [&] { menu.Name(2).SetText("  Renamed"); }},
+      {"text colour", [&] { menu.Shortcut(2).SetForeColor(Color::FromRgb(200, 0, 0)); }},
+      {"disable", [&] { menu.Name(3).SetEnabled(false); }},
+      {"move",
+       [&] {
+         menu.Shortcut(0).SetLocation({40, 30});
+       }},
+      {"hide", [&] { menu.Name(4).SetVisible(false); }},
+      {"remove", [&] { menu.TextColumn().Controls().Remove(&menu.Shortcut(5)); }},
+      {"border", [&] { menu.Name(0).SetBorderStyle(Kelmo::BorderStyle::Fixed3D); }},
+      {"background layout",
+       [&] { menu.TextColumn().SetBackgroundImageLayout(Kelmo::ImageLayout::Tile); }},
+  };
+  desktop().RenderWindow(window);
+  for (const auto& change : changes) {
+    change.apply();
+    const Kelmo::WindowFrame partial = desktop().RenderWindow(window);
+    EXPECT_FALSE(partial.damage.IsEmpty()) << change.name;
+    const std::vector<Color> partial_pixels = partial.pixels->Pixels();
+    // A size change repaints a window whole; going back to the same size does so again.
+    window.SetWidth(window.Width() + 1);
+    desktop().RenderWindow(window);
+    window.SetWidth(window.Width() - 1);
+    const Kelmo::WindowFrame full = desktop().RenderWindow(window);
+    EXPECT_EQ(full.damage, (Rectangle{0, 0, window.Width(), window.Height()})) << change.name;
+    EXPECT_TRUE(full.pixels->Pixels() == partial_pixels) << change.name;
+  }
+}
+
+// Grabs paint through the window's own surface: a later grab shows a change, and the first frame
+// a backend takes is still the whole window.
+TEST_F(PaintDamageTest, GrabAndRenderShareTheWindowSurface) {
+  MenuLikeWindow menu(3);
+  auto first = desktop().Grab(menu.Name(1));
+  menu.Name(1).SetBackColor(Color::FromRgb(1, 2, 3));
+  auto second = desktop().Grab(menu.Name(1));
+  EXPECT_EQ(second->GetPixel(90, 1), Color::FromRgb(1, 2, 3));
+  EXPECT_NE(first->GetPixel(90, 1), Color::FromRgb(1, 2, 3));
+  // The grab repainted the damage, and the first frame a backend takes is the whole window.
+  EXPECT_EQ(desktop().RenderWindow(menu.Window()).damage,
+            (Rectangle{0, 0, menu.Window().Width(), menu.Window().Height()}));
+}
+
+}  // namespace
