@@ -113,9 +113,12 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
   }
   // A cached window keeps the rows it was built with, so the label's text matters only once.
   const bool cached = menuform_store.contains(cntrl);
-  if (!cached && !FindMenu(detail::TrimWhiteSpace(cntrl->Text()))) {
-    detail::ReportUnknownMenu("showMenu (the label's text)", detail::TrimWhiteSpace(cntrl->Text()));
-    return false;
+  if (!cached) {
+    const std::string rows_menu = detail::TrimWhiteSpace(cntrl->Text());
+    if (!FindMenu(rows_menu)) {
+      detail::ReportUnknownMenu("showMenu (the label's text)", rows_menu);
+      return false;
+    }
   }
 
   if (!open_orvo_menu_forms.empty()) RemoveOpenOrvoMenuForms();
