@@ -190,8 +190,9 @@ void Control::SuspendLayout() { ++m_layout_suspended; }
 
 void Control::ResumeLayout() {
   if (m_layout_suspended == 0) {
-    detail::Diagnose("ResumeLayout: layout of '" + m_name +
-                     "' is not suspended; pair every ResumeLayout with a SuspendLayout");
+    const std::string who = m_name.empty() ? std::string("this control") : "'" + m_name + "'";
+    detail::Diagnose("ResumeLayout: layout of " + who +
+                     " is not suspended; pair every ResumeLayout with a SuspendLayout");
     return;
   }
   if (--m_layout_suspended == 0 && m_layout_pending) PerformLayout();

@@ -98,9 +98,10 @@ void Desktop::MovePointer(Point screen) {
       target->MouseEnter.Raise(target, {});
     }
   }
-  // The enter handler may have destroyed, hidden or moved the control it ran for.
-  target = state.hovered.Get();
-  if (!target || target != ControlAt(state.pointer)) return;
+  // Every enter is followed by a move, so a control always learns where the pointer came in,
+  // even when its enter handler hid it (it then gets its leave at the next event). Only a
+  // control destroyed by the handler, or replaced by a nested move, is passed over.
+  if (target != state.hovered.Get() || !target) return;
   const Point local = target->PointToClient(state.pointer);
   target->MouseMove.Raise(target, MouseEventArgs{{}, local.X, local.Y});
 }

@@ -205,18 +205,25 @@ TEST_F(RoutingTest, LeaveHandlerHidingTheWindowStopsDelivery) {
   EXPECT_EQ(desktop().Hovered(), nullptr);
 }
 
-TEST_F(RoutingTest, LabelMovedAwayInItsEnterGetsNoMoveAndLeavesNextTime) {
+TEST_F(RoutingTest, EnterHandlerHidingItsWindowStillGetsTheMoveThenLeaves) {
+  scene->a.MouseEnter += [this](Kelmo::Control*, const Kelmo::EventArgs&) { scene->form.Hide(); };
+  desktop().MovePointer({120, 115});
+  EXPECT_EQ(scene->log.Take(), (Lines{"Enter A", "Move A 9,4"}));
+  desktop().MovePointer({120, 115});
+  EXPECT_EQ(scene->log.Take(), Lines{"Leave A"});
+}
+
+TEST_F(RoutingTest, LeaveHandlerMovingTheNextTargetAwaySendsEnterToWhatIsThereNow) {
   Kelmo::Form other;
   Kelmo::Panel elsewhere;
   other.Controls().Add(&elsewhere);
-  scene->a.MouseEnter += [&elsewhere](Kelmo::Control* sender, const Kelmo::EventArgs&) {
-    elsewhere.Controls().Add(sender);
-  };
+  scene->a.MouseLeave +=
+      [&](Kelmo::Control*, const Kelmo::EventArgs&) { elsewhere.Controls().Add(&scene->b); };
   desktop().MovePointer({120, 115});
-  EXPECT_EQ(scene->log.Take(), Lines{"Enter A"});
-  EXPECT_EQ(scene->a.Parent(), &elsewhere);
-  desktop().MovePointer({120, 115});
-  EXPECT_EQ(scene->log.Take(), (Lines{"Leave A", "Enter P", "Move P 10,5"}));
+  desktop().MovePointer({170, 135});
+  EXPECT_EQ(scene->log.Take(),
+            (Lines{"Enter A", "Move A 9,4", "Leave A", "Enter P", "Move P 60,25"}));
+  EXPECT_EQ(scene->b.Parent(), &elsewhere);
 }
 
 TEST_F(RoutingTest, WindowDestroyedByAClickHandler) {
