@@ -1,5 +1,6 @@
 // Filling a menu window with its rows, sizing it, and placing it on the screen.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kelmo/desktop.hpp"
@@ -18,8 +19,8 @@ constexpr int SHORTCUT_WIDTH = 60;   // the shortcut column a separator also spa
 constexpr int SEPARATOR_INDENT = 4;  // separators start this far into the text column
 constexpr int SUBMENU_OVERLAP = 3;   // a submenu covers its parent's right edge by this
 
-// Positions and widths are 16-bit quantities here, as in the layout arithmetic menus were
-// designed with; huge values wrap exactly as they always have.
+// Layout and placement keep positions and widths in 16 bits, as menus have always been laid
+// out; values beyond that range wrap instead of growing.
 std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
 
 void Refuse(const char* call, const char* argument) {

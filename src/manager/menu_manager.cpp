@@ -2,6 +2,8 @@
 #include "kelmo/menu_manager.hpp"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "manager/unknown_menu.hpp"

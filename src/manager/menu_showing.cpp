@@ -8,6 +8,8 @@
 // so the manager listens to their Disposed events and drops every reference it holds to them.
 #include <algorithm>
 #include <any>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "kelmo/menu_manager.hpp"
