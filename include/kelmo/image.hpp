@@ -13,7 +13,7 @@ namespace Kelmo {
 class Image {
  public:
   // A width x height image filled with `fill`. Sizes below 0 are taken as 0; a side above 16384
-  // pixels gives nullptr and one diagnostic.
+  // pixels, or an area above 8192 x 8192, gives nullptr and one diagnostic.
   static std::shared_ptr<Image> Create(int width, int height, Color fill = Color::Transparent());
   // Reads a PNG file; nullptr and one diagnostic when the file is missing or not a valid PNG.
   static std::shared_ptr<Image> FromPng(const std::string& path);
@@ -43,7 +43,7 @@ class ImageList {
  public:
   ImageList() = default;  // ImageSize 16 x 16
   Kelmo::Size ImageSize() const { return m_image_size; }
-  // Sizes below 1 or above 16384 are refused with a diagnostic.
+  // Sizes below 1, or too large for Image::Create, are refused with a diagnostic.
   void SetImageSize(Kelmo::Size s);
   // Appends an image; it is scaled to ImageSize() when drawn. nullptr is refused with a diagnostic.
   void Add(std::shared_ptr<Image> img);

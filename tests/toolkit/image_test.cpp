@@ -121,6 +121,7 @@ TEST_F(ImageTest, BadFilesGiveNullAndOneDiagnosticNamingTheFile) {
       {"bad checksum", damaged, "damaged or unreadable"},
       {"signature only", signature_only, "damaged or unreadable"},
       {"a folder", KELMO_TEST_DATA_DIR, "Image::FromPng"},
+      {"16000 x 16000 declared", DataFile("huge_dimensions.png"), "too large"},
   };
   for (const auto& bad : cases) {
     const std::size_t before = Diagnostics().size();

@@ -160,4 +160,22 @@ TEST_F(PaintDamageTest, GrabAndRenderShareTheWindowSurface) {
             (Rectangle{0, 0, menu.Window().Width(), menu.Window().Height()}));
 }
 
+// A window larger than any image the toolkit holds is painted as far as it fits, from its
+// top-left corner, instead of failing or exhausting memory.
+TEST_F(PaintDamageTest, AnOversizedWindowKeepsTheTopLeftPartThatFits) {
+  Kelmo::Form window;
+  window.SetSize({100000, 100000});
+  window.SetBackColor(Color::FromRgb(9, 8, 7));
+  Label label;
+  label.SetBounds({10, 10, 20, 20});
+  label.SetBackColor(Color::FromRgb(1, 2, 3));
+  window.Controls().Add(&label);
+  const Kelmo::WindowFrame frame = desktop().RenderWindow(window);
+  ASSERT_NE(frame.pixels, nullptr);
+  EXPECT_EQ(frame.pixels->Size(), (Kelmo::Size{16384, 8192 * 8192 / 16384}));
+  EXPECT_EQ(frame.damage, (Rectangle{0, 0, 16384, 4096}));
+  EXPECT_EQ(frame.pixels->GetPixel(16383, 4095), Color::FromRgb(9, 8, 7));
+  EXPECT_EQ(desktop().Grab(label)->GetPixel(0, 0), Color::FromRgb(1, 2, 3));
+}
+
 }  // namespace

@@ -21,7 +21,8 @@ std::shared_ptr<Image> Image::Create(int width, int height, Color fill) {
   if (!detail::FitsImageLimits(width, height)) {
     detail::Diagnose("Image::Create: " + std::to_string(width) + "x" + std::to_string(height) +
                      " is too large; keep each side within " +
-                     std::to_string(detail::MAX_IMAGE_SIDE) + " pixels");
+                     std::to_string(detail::MAX_IMAGE_SIDE) +
+                     " pixels and the area within 8192 x 8192");
     return nullptr;
   }
   return std::shared_ptr<Image>(new Image(width, height, fill));

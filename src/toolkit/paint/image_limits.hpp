@@ -7,9 +7,11 @@
 namespace Kelmo::detail {
 
 inline constexpr int MAX_IMAGE_SIDE = 16384;
+inline constexpr std::int64_t MAX_IMAGE_PIXELS = std::int64_t{8192} * 8192;
 
 inline bool FitsImageLimits(std::int64_t width, std::int64_t height) {
-  return width >= 0 && height >= 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE;
+  return width >= 0 && height >= 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
+         width * height <= MAX_IMAGE_PIXELS;
 }
 
 }  // namespace Kelmo::detail

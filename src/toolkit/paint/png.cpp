@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ bool ReadRows(png_structp png, png_infop info, PngJob& job) {
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // only where the image has no alpha yet
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
+  if (!detail::FitsImageLimits(job.width, job.height)) {
+    std::snprintf(job.message, sizeof job.message, "%u x %u pixels is too large to load",
+                  static_cast<unsigned>(job.width), static_cast<unsigned>(job.height));
+    return false;
+  }
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(job.width) * CHANNELS) {
     std::snprintf(job.message, sizeof job.message, "unsupported pixel layout");
     return false;
@@ -121,7 +127,12 @@ std::shared_ptr<Image> Image::FromPng(const std::string& path) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     return fail("cannot be read: out of memory");
   }
-  const bool read = ReadRows(png, info, job);
+  bool read = false;
+  try {
+    read = ReadRows(png, info, job);
+  } catch (const std::bad_alloc&) {
+    std::snprintf(job.message, sizeof job.message, "out of memory");
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   if (!read) return fail(std::string("is damaged or unreadable (") + job.message + ")");
 

@@ -1,5 +1,6 @@
 // Painting widget trees into window surfaces: damage, repaint, grabs and frames for backends.
 #include <algorithm>
+#include <cstdint>
 
 #include "kelmo/control.hpp"
 #include "kelmo/desktop.hpp"
@@ -49,12 +50,22 @@ void PaintTree(const Control& control, detail::Painter& painter) {
   }
 }
 
+// How much of a window its back buffer holds: all of it, unless it is too large to hold as one
+// image; then the part that fits, from its top-left corner.
+Kelmo::Size SurfaceSize(const Form& window) {
+  const int width = std::clamp(window.Width(), 0, detail::MAX_IMAGE_SIDE);
+  int max_height = detail::MAX_IMAGE_SIDE;
+  if (width > 0)
+    max_height =
+        static_cast<int>(std::min<std::int64_t>(max_height, detail::MAX_IMAGE_PIXELS / width));
+  return {width, std::clamp(window.Height(), 0, max_height)};
+}
+
 // Brings a window's back buffer up to date: a new or resized window is painted whole, otherwise
 // only its damaged area is cleared and repainted.
 WindowSurface& RenderSurface(const Form& window) {
   WindowSurface& surface = Desktop::Current().Internal().surfaces[&window];
-  const Kelmo::Size size{std::clamp(window.Width(), 0, detail::MAX_IMAGE_SIDE),
-                         std::clamp(window.Height(), 0, detail::MAX_IMAGE_SIDE)};
+  const Kelmo::Size size = SurfaceSize(window);
   const Rectangle whole{0, 0, size.Width, size.Height};
   if (!surface.pixels || surface.pixels->Size() != size) {
     surface.pixels = Image::Create(size.Width, size.Height);
