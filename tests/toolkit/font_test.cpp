@@ -60,6 +60,8 @@ TEST_F(FontTest, BuiltInMeasuresOneCellPerCodePointWhateverItsEncoding) {
   EXPECT_EQ(font->Description(), "built-in 5x13");
 }
 
+// Each printable character, black on white in its 5 x 13 cell, is a distinct solid black shape,
+// and a character outside ASCII is a hollow box.
 TEST_F(FontTest, BuiltInDrawsDistinctSolidGlyphsAndABoxForOtherCharacters) {
   auto font = Font::BuiltIn();
   // Every printable character has its own picture, except the space, which has no ink.
@@ -85,6 +87,7 @@ TEST_F(FontTest, BuiltInDrawsDistinctSolidGlyphsAndABoxForOtherCharacters) {
   EXPECT_EQ(box, expected);
 }
 
+// An I in an 11 x 14 cell is drawn twice as large, its top bar six pixels wide.
 TEST_F(FontTest, BuiltInGlyphsScaleIntoLargerCells) {
   // In an 11 x 14 cell the 5 x 7 pattern doubles (a free column is left on the right): the "I"
   // has a 6-pixel-wide bar on top.
@@ -94,6 +97,8 @@ TEST_F(FontTest, BuiltInGlyphsScaleIntoLargerCells) {
   EXPECT_EQ(top_row, "..######...");
 }
 
+// The system face measures like an 11-pixel sans-serif, and "Menu" drawn with it is dark,
+// smoothed ink on white.
 TEST_F(FontTest, DefaultIsTheSystemSansSerifFaceAtElevenPixels) {
   Font::SetDefault(nullptr);
   auto font = Font::Default();

@@ -38,6 +38,8 @@ struct Blend {
   Color expected;
 };
 
+// One pixel painted over another: half red over white is pink, nothing over white stays white,
+// and translucent over translucent adds up their coverage.
 TEST_F(PainterTest, BlendsStraightAlphaOver) {
   const std::vector<Blend> cases = {
       {WHITE, Color::FromArgb(128, 255, 0, 0), Color::FromArgb(255, 255, 127, 127)},
