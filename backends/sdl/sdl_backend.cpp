@@ -84,13 +84,6 @@ Point ToScreen(std::uint32_t window_id, int x, int y) {
   return {left + x, top + y};
 }
 
-Point GlobalPointer() {
-  int x = 0;
-  int y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  return {x, y};
-}
-
 void ReadScreenBounds() {
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(0, &bounds) == 0) {
@@ -149,8 +142,29 @@ void AdoptNativePlace(Form& form, NativeWindow& native) {
   form.SetLocation({x, y});
 }
 
+void Show(Form& form, NativeWindow& native) {
+  // A pop-up leaves the keyboard focus with the host's window.
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, form.Borderless() ? "1" : "0");
+  SDL_ShowWindow(native.window);
+  native.shown = true;
+  native.needs_full_copy = true;
+}
+
+// Brings an already visible window to the front. Raising a pop-up through SDL would also
+// activate it and take the focus from the host; mapping it again puts it on top without that.
+void BringToFront(Form& form, NativeWindow& native) {
+  if (!form.Borderless()) {
+    SDL_RaiseWindow(native.window);
+    return;
+  }
+  SDL_HideWindow(native.window);
+  Show(form, native);
+}
+
 void SyncWindows(Backend& backend) {
   const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
+  Form* front = visible.empty() ? nullptr : visible.front();
+  bool front_newly_shown = false;
   for (Form* form : visible) {
     auto it = backend.windows.find(form);
     NativeWindow* native = it != backend.windows.end() ? &it->second : Create(backend, *form);
@@ -166,9 +180,8 @@ void SyncWindows(Backend& backend) {
     }
     native->bounds = bounds;
     if (!native->shown) {
-      SDL_ShowWindow(native->window);
-      native->shown = true;
-      native->needs_full_copy = true;
+      Show(*form, *native);
+      if (form == front) front_newly_shown = true;
     }
   }
   for (auto& [form, native] : backend.windows) {
@@ -178,12 +191,10 @@ void SyncWindows(Backend& backend) {
       native.shown = false;
     }
   }
-  // A Form brought to the front while already visible is raised; a newly shown one is mapped on
-  // top anyway.
-  Form* front = visible.empty() ? nullptr : visible.front();
-  if (front != nullptr && front != backend.front) {
+  // A newly shown window is mapped on top anyway; one brought forward while visible is raised.
+  if (front != nullptr && front != backend.front && !front_newly_shown) {
     auto it = backend.windows.find(front);
-    if (it != backend.windows.end()) SDL_RaiseWindow(it->second.window);
+    if (it != backend.windows.end()) BringToFront(*front, it->second);
   }
   backend.front = front;
 }
@@ -228,14 +239,11 @@ void OnWindowEvent(Backend& backend, const SDL_WindowEvent& event) {
   Form* form = FormOf(backend, event.windowID);
   switch (event.event) {
     case SDL_WINDOWEVENT_LEAVE: {
-      // Leaving one window for an adjacent one is a move, not a leave of every window.
-      const Point pointer = GlobalPointer();
+      // SDL reports the crossing point as a motion just before this event, so the desktop has
+      // already followed the pointer; leaving one window for another is that move and nothing
+      // more. (SDL's global pointer state is no help here: on X11 it can lag behind.)
       Desktop& desktop = Desktop::Current();
-      if (desktop.WindowAt(pointer) != nullptr) {
-        desktop.MovePointer(pointer);
-      } else {
-        desktop.PointerLeave();
-      }
+      if (desktop.WindowAt(desktop.PointerPosition()) == nullptr) desktop.PointerLeave();
       break;
     }
     case SDL_WINDOWEVENT_EXPOSED:
@@ -329,6 +337,8 @@ void SetRightClickHandler(std::function<void(Point)> handler) {
 int Run(Form& mainWindow) {
   // Pop-up menus never take the focus, so the first click on one must still count.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     detail::Diagnose(std::string("Sdl::Run: no display: ") + SDL_GetError());
     return 1;
@@ -353,6 +363,8 @@ int Run(Form& mainWindow) {
         Guarded("Sdl::Run", [&] { OnEvent(backend, event); });
       } while (backend.running && SDL_PollEvent(&event) != 0);
     }
+    // A host closes its main window by hiding it, as a menu's Exit item would.
+    if (backend.main_window != nullptr && !backend.main_window->Visible()) backend.running = false;
     if (!backend.running) break;
     Guarded("Sdl::Run", [&] { AdvanceClock(backend); });
     Guarded("Sdl::Run", [&] { SyncWindows(backend); });

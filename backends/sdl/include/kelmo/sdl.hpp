@@ -12,9 +12,9 @@ namespace Kelmo::Sdl {
 // before Run; it leaves SDL shut down again.
 [[nodiscard]] bool Available();
 
-// Shows mainWindow and runs the user-interface loop until its window is closed (or the Form is
-// destroyed). Every Form shown meanwhile gets a native window: borderless Forms as pop-ups that
-// take no focus and no taskbar button, the others as ordinary decorated windows. Pointer input
+// Shows mainWindow and runs the user-interface loop until its window is closed, or the Form is
+// hidden or destroyed. Every Form shown meanwhile gets a native window: borderless Forms as pop-ups
+// that take no focus and no taskbar button, the others as ordinary decorated windows. Pointer input
 // goes through Desktop::MovePointer, Click and PointerLeave in screen coordinates, the toolkit's
 // timers run on the real clock, and an exception escaping a handler is reported through the
 // diagnostic handler without stopping the loop. Returns 0, or 1 with a diagnostic when SDL

@@ -1,0 +1,415 @@
+// Shows every visible feature of Kelmo's picture menus in a small application window: a menu
+// bar of plain host Labels (File, Edit, View, Help) whose clicks open menus under them, with
+// icons that change while the pointer is on a row, shortcuts, separators, a disabled item, an
+// item in its own colour, custom column backgrounds (View), submenus three levels deep
+// (File > Recent > Older) and a context menu at the pointer over the canvas. Each clicked item
+// shows "menu > item" in the status line and prints the same on stdout.
+//
+// On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows; right-click the
+// canvas for the context menu. Without a display, or with --headless, it plays a scripted
+// pointer tour on the headless desktop and writes a screenshot of each step:
+//
+//   kelmo_example_demo [--headless] [--out DIR]      (default DIR: out/demo)
+#include <kelmo/kelmo.hpp>
+
+#ifdef KELMO_DEMO_WITH_SDL
+#include <kelmo/sdl.hpp>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Kelmo::Color;
+using Kelmo::Point;
+
+// ---------------------------------------------------------------------------------------------
+// Icons
+
+// The PNGs drawn by make_icons; each icon has a plain and a highlighted ("_hot") picture.
+constexpr const char* ICON_NAMES[] = {"new",    "open",   "save",       "exit",     "document",
+                                      "folder", "undo",   "redo",       "cut",      "copy",
+                                      "paste",  "delete", "zoom_in",    "zoom_out", "fullscreen",
+                                      "help",   "about",  "properties", "submenu"};
+
+// One image list shared by every menu: icon k at index 2k, its highlighted picture at 2k + 1.
+struct Icons {
+  std::shared_ptr<Kelmo::ImageList> list = std::make_shared<Kelmo::ImageList>();
+  std::map<std::string, int> index;
+
+  int Plain(const std::string& name) const { return index.at(name); }
+  int Hot(const std::string& name) const { return index.at(name) + 1; }
+};
+
+Icons LoadIcons(const std::filesystem::path& folder) {
+  Icons icons;
+  if (!std::filesystem::is_directory(folder)) {
+    std::fprintf(stderr, "demo: no icons in %s; the menus show plain squares\n",
+                 folder.string().c_str());
+  }
+  const bool have_files = std::filesystem::is_directory(folder);
+  for (const char* name : ICON_NAMES) {
+    icons.index[name] = icons.list->Count();
+    for (const char* suffix : {".png", "_hot.png"}) {
+      std::shared_ptr<Kelmo::Image> image;
+      if (have_files)
+        image = Kelmo::Image::FromPng((folder / (name + std::string(suffix))).string());
+      if (!image) image = Kelmo::Image::Create(16, 16, Color::FromRgb(0x80, 0x80, 0x90));
+      icons.list->Add(image);
+    }
+  }
+  return icons;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures drawn at start-up
+
+// A smooth blend between two colours, vertical or horizontal, for backgrounds to stretch.
+std::shared_ptr<Kelmo::Image> Gradient(int width, int height, Color from, Color to, bool vertical) {
+  auto image = Kelmo::Image::Create(width, height);
+  const int steps = (vertical ? height : width) - 1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int t = vertical ? y : x;
+      auto mix = [&](int a, int b) { return a + (b - a) * t / (steps > 0 ? steps : 1); };
+      image->SetPixel(x, y,
+                      Color::FromRgb(mix(from.R, to.R), mix(from.G, to.G), mix(from.B, to.B)));
+    }
+  }
+  return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The application window
+
+constexpr int WINDOW_WIDTH = 560;
+constexpr int WINDOW_HEIGHT = 360;
+constexpr int BAR_HEIGHT = 26;
+constexpr int STATUS_HEIGHT = 24;
+
+class DemoWindow {
+ public:
+  explicit DemoWindow(const Icons& icons) {
+    window.SetName("Kelmo demo");
+    window.SetBounds({20, 20, WINDOW_WIDTH, WINDOW_HEIGHT});
+
+    menu_bar.SetBounds({0, 0, WINDOW_WIDTH, BAR_HEIGHT});
+    menu_bar.SetBackColor(Color::FromRgb(0xE4, 0xE8, 0xF0));
+    window.Controls().Add(&menu_bar);
+    int left = 4;
+    for (const char* name : {"File", "Edit", "View", "Help"}) {
+      auto label = std::make_unique<Kelmo::Label>();
+      label->SetText(name);
+      label->SetTextAlign(Kelmo::ContentAlignment::MiddleCenter);
+      label->SetBounds({left, 2, 52, BAR_HEIGHT - 4});
+      label->SetBackColor(Color::Transparent());
+      // The label's trimmed text names the menu it opens.
+      label->Click += [](Kelmo::Control* sender, const Kelmo::EventArgs&) {
+        auto* clicked = static_cast<Kelmo::Label*>(sender);
+        (void)Kelmo::OrvoMenuManager::getInstance().showMenu(clicked, clicked->Text());
+      };
+      menu_bar.Controls().Add(label.get());
+      bar_labels.push_back(std::move(label));
+      left += 56;
+    }
+
+    canvas.SetBounds({0, BAR_HEIGHT, WINDOW_WIDTH, WINDOW_HEIGHT - BAR_HEIGHT - STATUS_HEIGHT});
+    canvas.SetBackgroundImage(
+        Gradient(4, 64, Color::FromRgb(0xFB, 0xFC, 0xFF), Color::FromRgb(0xD8, 0xE2, 0xF2), true));
+    canvas.SetBackgroundImageLayout(Kelmo::ImageLayout::Stretch);
+    window.Controls().Add(&canvas);
+    hint.SetText("Right-click here for the context menu");
+    hint.SetAutoSize(true);
+    hint.SetBackColor(Color::Transparent());
+    hint.SetForeColor(Color::FromRgb(0x70, 0x78, 0x88));
+    hint.SetLocation({16, 14});
+    canvas.Controls().Add(&hint);
+
+    status.SetBounds({0, WINDOW_HEIGHT - STATUS_HEIGHT, WINDOW_WIDTH, STATUS_HEIGHT});
+    status.SetBorderStyle(Kelmo::BorderStyle::Fixed3D);
+    status.SetTextAlign(Kelmo::ContentAlignment::MiddleLeft);
+    status.SetText(" Click File, Edit, View or Help");
+    window.Controls().Add(&status);
+
+    DefineMenus(icons);
+  }
+
+  // Opens the context menu with its corner at a screen point over the canvas.
+  void ContextMenuAt(Point screen) {
+    const Point corner = canvas.PointToScreen({0, 0});
+    const Kelmo::Rectangle area{corner.X, corner.Y, canvas.Width(), canvas.Height()};
+    if (area.Contains(screen))
+      (void)Kelmo::OrvoMenuManager::getInstance().showMenu(screen, "Context");
+  }
+
+  Kelmo::Label* BarLabel(std::string_view name) {
+    for (auto& label : bar_labels)
+      if (label->Text() == name) return label.get();
+    return nullptr;
+  }
+
+  Kelmo::Form window;
+  Kelmo::Panel menu_bar;
+  Kelmo::Panel canvas;
+  Kelmo::Label hint;
+  Kelmo::Label status;
+  std::vector<std::unique_ptr<Kelmo::Label>> bar_labels;
+
+ private:
+  void OnItem(const std::string& menu, const std::string& item) {
+    const std::string line = menu + " > " + item;
+    status.SetText(" " + line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    if (menu == "File" && item == "Exit") window.Hide();
+  }
+
+  void DefineMenus(const Icons& icons) {
+    Kelmo::OrvoMenuManager& manager = Kelmo::OrvoMenuManager::getInstance();
+    const Kelmo::MyDelegateFunction on_item =
+        [this](const std::string& menu, const std::string& item) { OnItem(menu, item); };
+    auto command = [&](const char* menu, const char* icon, const char* name, const char* keys) {
+      (void)manager.addMenuItem(menu, icons.Plain(icon), icons.Hot(icon), name, keys, on_item);
+    };
+    auto submenu = [&](const char* menu, const char* icon, const char* name) {
+      (void)manager.addParentMenuItem(menu, icons.Plain(icon), icons.Hot(icon), name);
+    };
+    auto separator = [&](const char* menu) { (void)manager.addMenuItemsSeparator(menu); };
+
+    for (const char* menu : {"File", "Recent", "Older", "Edit", "View", "Help", "Context"}) {
+      (void)manager.newMenu(menu, icons.list);
+    }
+
+    command("File", "new", "New", "Ctrl+N");
+    command("File", "open", "Open...", "Ctrl+O");
+    command("File", "save", "Save", "Ctrl+S");
+    separator("File");
+    submenu("File", "submenu", "Recent");
+    separator("File");
+    command("File", "exit", "Exit", "Alt+F4");
+
+    command("Recent", "document", "report.txt", "");
+    command("Recent", "document", "notes.md", "");
+    separator("Recent");
+    submenu("Recent", "submenu", "Older");
+
+    command("Older", "document", "budget 2023.ods", "");
+    command("Older", "document", "draft.odt", "");
+
+    command("Edit", "undo", "Undo", "Ctrl+Z");
+    command("Edit", "redo", "Redo", "Ctrl+Y");
+    separator("Edit");
+    command("Edit", "cut", "Cut", "Ctrl+X");
+    command("Edit", "copy", "Copy", "Ctrl+C");
+    command("Edit", "paste", "Paste", "Ctrl+V");
+    separator("Edit");
+    command("Edit", "delete", "Delete", "Del");
+    // Nothing to redo yet, and deleting deserves a warning colour.
+    (void)manager.enableMenuItem("Edit", "Redo", false);
+    (void)manager.setMenuItemTextColour("Edit", "Delete", Color::FromRgb(0xC0, 0x20, 0x20));
+
+    command("View", "zoom_in", "Zoom In", "Ctrl++");
+    command("View", "zoom_out", "Zoom Out", "Ctrl+-");
+    separator("View");
+    command("View", "fullscreen", "Full Screen", "F11");
+    (void)manager.setMenuBackground(
+        "View",
+        Gradient(8, 64, Color::FromRgb(0x3C, 0x8C, 0x9C), Color::FromRgb(0xB8, 0xE4, 0xEA), true),
+        Kelmo::ImageLayout::Stretch,
+        Gradient(64, 8, Color::FromRgb(0xE6, 0xF6, 0xF8), Color::FromRgb(0xFF, 0xFF, 0xFF), false),
+        Kelmo::ImageLayout::Stretch);
+
+    command("Help", "help", "Contents", "F1");
+    command("Help", "about", "About Kelmo", "");
+
+    command("Context", "cut", "Cut", "Ctrl+X");
+    command("Context", "copy", "Copy", "Ctrl+C");
+    command("Context", "paste", "Paste", "Ctrl+V");
+    separator("Context");
+    command("Context", "properties", "Properties", "Alt+Enter");
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The headless tour
+
+// Moves the pointer the way a hand would, in small steps with time passing, and saves numbered
+// screenshots. A row it cannot find means a menu did not open as it should: the tour stops.
+class Tour {
+ public:
+  Tour(DemoWindow& demo, std::filesystem::path out) : m_demo(demo), m_out(std::move(out)) {}
+
+  bool Run() {
+    Shot("window");
+
+    ClickBar("File");
+    Shot("file-menu");
+    if (!HoverRow("Open...")) return false;
+    Shot("file-menu-hover");
+    if (!HoverRow("Recent")) return false;
+    Shot("recent-submenu");
+    if (!HoverRow("Older")) return false;
+    if (!HoverRow("draft.odt")) return false;
+    Shot("three-levels");
+    ClickHere();
+    Shot("after-click");
+
+    ClickBar("Edit");
+    if (!HoverRow("Delete")) return false;
+    Shot("edit-menu");
+
+    ClickBar("View");
+    if (!HoverRow("Zoom In")) return false;
+    Shot("view-menu");
+
+    ClickBar("Help");
+    Shot("help-menu");
+    // Never entered, the menu hides itself after its two seconds.
+    m_desktop.AdvanceTime(2100);
+    Shot("help-menu-timed-out");
+
+    const Point spot = m_demo.canvas.PointToScreen({240, 150});
+    MoveTo(spot);
+    m_demo.ContextMenuAt(spot);
+    if (!HoverRow("Copy")) return false;
+    Shot("context-menu");
+    ClickHere();
+    Shot("after-context-click");
+    return true;
+  }
+
+ private:
+  static constexpr int STEP_PX = 4;
+  static constexpr int STEP_MS = 8;
+
+  static Point Center(const Kelmo::Control& control) {
+    const Kelmo::Rectangle client = control.ClientRectangle();
+    const Point corner = control.PointToScreen({0, 0});
+    return {corner.X + client.Width / 2, corner.Y + client.Height / 2};
+  }
+
+  static std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  }
+
+  static Kelmo::Label* FindLabel(Kelmo::Control& parent, const std::string& name) {
+    for (Kelmo::Control* child : parent.Controls()) {
+      if (!child->Visible()) continue;
+      if (auto* label = dynamic_cast<Kelmo::Label*>(child); label && Trimmed(label->Text()) == name)
+        return label;
+      if (Kelmo::Label* found = FindLabel(*child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  // The row label with this name in an open menu, front-most menu first.
+  Kelmo::Label* FindRow(const std::string& name) {
+    for (Kelmo::Form* form : m_desktop.VisibleWindows()) {
+      if (form == &m_demo.window) continue;
+      if (Kelmo::Label* label = FindLabel(*form, name)) return label;
+    }
+    return nullptr;
+  }
+
+  // Along the x axis first, then the y axis: the way into a submenu without brushing the rows
+  // between.
+  void MoveTo(Point target) {
+    Point at = m_desktop.PointerPosition();
+    auto walk = [&](int& coordinate, int goal) {
+      while (coordinate != goal) {
+        const int step = std::min(STEP_PX, std::abs(goal - coordinate));
+        coordinate += goal > coordinate ? step : -step;
+        m_desktop.MovePointer(at);
+        m_desktop.AdvanceTime(STEP_MS);
+      }
+    };
+    walk(at.X, target.X);
+    walk(at.Y, target.Y);
+    m_desktop.MovePointer(at);
+  }
+
+  void ClickBar(const char* name) {
+    Kelmo::Label* label = m_demo.BarLabel(name);
+    MoveTo(Center(*label));
+    ClickHere();
+  }
+
+  bool HoverRow(const std::string& name) {
+    Kelmo::Label* row = FindRow(name);
+    if (row == nullptr) {
+      std::fprintf(stderr, "demo: the tour found no open menu row '%s'\n", name.c_str());
+      return false;
+    }
+    MoveTo(Center(*row));
+    return true;
+  }
+
+  void ClickHere() { m_desktop.Click(m_desktop.PointerPosition()); }
+
+  void Shot(const char* name) {
+    char file[64];
+    std::snprintf(file, sizeof file, "%02d-%s.png", ++m_shots, name);
+    const std::filesystem::path path = m_out / file;
+    auto screen = m_desktop.GrabScreen();
+    if (screen && screen->SavePng(path.string()))
+      std::printf("screenshot %s\n", path.string().c_str());
+  }
+
+  DemoWindow& m_demo;
+  std::filesystem::path m_out;
+  Kelmo::Desktop& m_desktop = Kelmo::Desktop::Current();
+  int m_shots = 0;
+};
+
+int RunHeadless(DemoWindow& demo, const std::filesystem::path& out) {
+  std::filesystem::create_directories(out);
+  demo.window.Show();
+  if (!Tour(demo, out).Run()) return 1;
+  std::printf("tour finished; screenshots in %s\n", out.string().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool headless = false;
+  std::filesystem::path out = "out/demo";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: %s [--headless] [--out DIR]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  const Icons icons = LoadIcons(KELMO_DEMO_ICON_DIR);
+
+#ifdef KELMO_DEMO_WITH_SDL
+  if (!headless && std::getenv("DISPLAY") != nullptr && Kelmo::Sdl::Available()) {
+    DemoWindow demo(icons);
+    Kelmo::Sdl::SetRightClickHandler([&demo](Point screen) { demo.ContextMenuAt(screen); });
+    const int result = Kelmo::Sdl::Run(demo.window);
+    Kelmo::Sdl::SetRightClickHandler(nullptr);
+    return result;
+  }
+#endif
+  (void)headless;
+  // The tour's screenshots show a small screen around the window rather than a large empty one.
+  Kelmo::Desktop::Current().SetPrimaryScreenBounds({0, 0, 720, 440});
+  DemoWindow demo(icons);
+  return RunHeadless(demo, out);
+}

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Drives the demo on a real X server (its own Xvfb) with the real pointer: opens File, hovers a
+# row, walks File > Recent > Older into the third level and clicks an item. Checks the line the
+# demo prints and, from screenshots of the X screen taken while hovering, that the row under the
+# pointer is drawn in the white highlight.
+#
+#   xvfb_demo_test.sh <kelmo_example_demo> <work folder>
+set -euo pipefail
+
+demo=$1
+work=$2
+mkdir -p "$work"
+rm -f "$work"/*.png "$work"/demo.out "$work"/demo.err
+
+xvfb_pid=""
+demo_pid=""
+cleanup() {
+  # Only the processes this script started, by their ids.
+  if [[ -n "$demo_pid" ]] && kill -0 "$demo_pid" 2>/dev/null; then kill "$demo_pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb_pid" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- demo stdout" >&2
+  cat "$work/demo.out" >&2 || true
+  echo "--- demo stderr" >&2
+  cat "$work/demo.err" >&2 || true
+  exit 1
+}
+
+# Polls a command until it succeeds: generous, because CI machines can be slow and sanitized.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 1 200); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+# --- An X server of our own, on a display number it picks itself ---------------------------
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_for "Xvfb to report its display" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_for "Xvfb to accept clients" xdotool getmouselocation
+echo "Xvfb on $DISPLAY (pid $xvfb_pid)"
+
+# --- The demo ------------------------------------------------------------------------------
+"$demo" >"$work/demo.out" 2>"$work/demo.err" &
+demo_pid=$!
+wait_for "the demo's main window" xdotool search --onlyvisible --name '^Kelmo demo$'
+
+# x y width height of a window, from xdotool's shell output.
+geometry() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+menu_count() { xdotool search --onlyvisible --name '^OrvoMenuForm$' 2>/dev/null | wc -l; }
+has_menus() { [[ $(menu_count) -ge $1 ]]; }
+at_most_menus() { [[ $(menu_count) -le $1 ]]; }
+
+# The geometry of the right-most open menu: submenus open to the right of their parent.
+deepest_menu() {
+  local best="" w x y width height
+  for w in $(xdotool search --onlyvisible --name '^OrvoMenuForm$'); do
+    read -r x y width height < <(geometry "$w")
+    if [[ -z "$best" || $x -gt ${best%% *} ]]; then best="$x $y $width $height"; fi
+  done
+  echo "$best"
+}
+
+eval "$(xdotool getmouselocation --shell | sed -n 's/^X=/pointer_x=/p; s/^Y=/pointer_y=/p')"
+# Moves the real pointer in small steps, along x first and then along y, as a hand would (and
+# without brushing other rows on the way into a submenu).
+glide() {
+  local to_x=$1 to_y=$2 step=4
+  while [[ $pointer_x -ne $to_x ]]; do
+    if ((to_x > pointer_x)); then pointer_x=$((pointer_x + (to_x - pointer_x < step ? to_x - pointer_x : step)))
+    else pointer_x=$((pointer_x - (pointer_x - to_x < step ? pointer_x - to_x : step))); fi
+    xdotool mousemove "$pointer_x" "$pointer_y"
+  done
+  while [[ $pointer_y -ne $to_y ]]; do
+    if ((to_y > pointer_y)); then pointer_y=$((pointer_y + (to_y - pointer_y < step ? to_y - pointer_y : step)))
+    else pointer_y=$((pointer_y - (pointer_y - to_y < step ? pointer_y - to_y : step))); fi
+    xdotool mousemove "$pointer_x" "$pointer_y"
+  done
+}
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+# Takes a screenshot of the X screen and checks one pixel, retrying while the demo repaints.
+expect_pixel() {
+  local name=$1 x=$2 y=$3 want=$4 got=""
+  for _ in $(seq 1 50); do
+    import -window root "$work/$name.png"
+    got=$(pixel "$work/$name.png" "$x" "$y")
+    if [[ "$got" == "$want" ]]; then
+      echo "$name: ($x, $y) is #$got"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$name: pixel ($x, $y) is #$got, expected #$want"
+}
+
+# Rows are 20 pixels high on a 22-pixel pitch after a 1-pixel frame, and a separator takes 4.
+# The centre of row `index` that has `separators` separators above it:
+row_y() { echo $(($1 + 1 + 22 * $2 + 4 * $3 + 10)); }
+# A point in the name cell's empty right end (the shortcut cell is the last 60 pixels).
+name_cell_x() { echo $(($1 + $2 - 60 - 8)); }
+
+read -r win_x win_y _ _ < <(geometry "$(xdotool search --onlyvisible --name '^Kelmo demo$' | head -n1)")
+
+# File sits first in the menu bar: 52 x 22 at (4, 2).
+glide $((win_x + 30)) $((win_y + 13))
+xdotool click 1
+wait_for "the File menu" has_menus 1
+read -r file_x file_y file_w _ < <(deepest_menu)
+
+# Hovering Open... (the second row) paints it white; the first row keeps its shading.
+glide $((file_x + 60)) "$(row_y "$file_y" 1 0)"
+expect_pixel hover-open "$(name_cell_x "$file_x" "$file_w")" "$(row_y "$file_y" 1 0)" FFFFFF
+[[ $(pixel "$work/hover-open.png" "$(name_cell_x "$file_x" "$file_w")" "$(row_y "$file_y" 0 0)") != FFFFFF ]] ||
+  fail "the row New is highlighted while the pointer is on Open..."
+
+# Recent (fourth row, one separator above) opens its submenu on entry.
+glide $((file_x + 60)) "$(row_y "$file_y" 3 1)"
+wait_for "the Recent submenu" has_menus 2
+read -r recent_x recent_y _ _ < <(deepest_menu)
+[[ $recent_x -gt $((file_x + file_w / 2)) ]] || fail "Recent opened at x=$recent_x, not right of File"
+
+# Into the submenu along its first row, then down to Older (third row, one separator above).
+glide $((recent_x + 60)) "$pointer_y"
+glide $((recent_x + 60)) "$(row_y "$recent_y" 2 1)"
+wait_for "the Older submenu" has_menus 3
+read -r older_x older_y older_w _ < <(deepest_menu)
+
+# The second row of the third level, draft.odt: highlighted while hovered, before the click.
+glide $((older_x + 60)) "$pointer_y"
+glide $((older_x + 60)) "$(row_y "$older_y" 1 0)"
+expect_pixel hover-draft "$(name_cell_x "$older_x" "$older_w")" "$(row_y "$older_y" 1 0)" FFFFFF
+
+xdotool click 1
+wait_for "the click's callback line" grep -qx 'Older > draft.odt' "$work/demo.out"
+# The clicked menu and the menu it was opened from close; File, two levels up, may stay.
+wait_for "Older and Recent to close" at_most_menus 1
+echo "clicked: $(cat "$work/demo.out")"
+
+# SDL turns SIGTERM into a quit request, so the demo leaves its loop and ends normally.
+kill -TERM "$demo_pid"
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=""
+[[ $status -eq 0 ]] || fail "the demo exited with status $status"
+echo "PASS"
