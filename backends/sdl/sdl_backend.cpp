@@ -313,20 +313,27 @@ void AdvanceClock(Backend& backend) {
   if (elapsed > 0) Desktop::Current().AdvanceTime(elapsed);
 }
 
+// Leaves SDL as it was found: when nothing else of SDL is still in use, SDL shuts down fully,
+// which also closes the helper connections (such as D-Bus) that video start-up opened.
+void QuitVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 void Shutdown(Backend& backend) {
   for (auto& [form, native] : backend.windows) {
     form->Disposed.Remove(native.disposed_handler);
     SDL_DestroyWindow(native.window);
   }
   backend.windows.clear();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitVideo();
 }
 
 }  // namespace
 
 bool Available() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitVideo();
   return true;
 }
 

@@ -9,6 +9,8 @@ set -euo pipefail
 
 demo=$1
 work=$2
+# A sanitized demo would otherwise fail on what the system's own libraries keep until exit.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/xvfb_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$work"
 rm -f "$work"/*.png "$work"/demo.out "$work"/demo.err
 
