@@ -143,7 +143,9 @@ void AdoptNativePlace(Form& form, NativeWindow& native) {
 }
 
 void Show(Form& form, NativeWindow& native) {
-  // A pop-up leaves the keyboard focus with the host's window.
+  // Asks SDL not to activate a pop-up as it appears, so the keyboard focus stays with the host's
+  // window. Where SDL cannot honour this, a window manager still never focuses the
+  // override-redirect pop-ups; only a bare X server without one lets them take the focus.
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, form.Borderless() ? "1" : "0");
   SDL_ShowWindow(native.window);
   native.shown = true;

@@ -51,11 +51,12 @@ struct Icons {
 
 Icons LoadIcons(const std::filesystem::path& folder) {
   Icons icons;
-  if (!std::filesystem::is_directory(folder)) {
+  // The folder is compiled in; a moved source tree still gets a working demo, in plain squares.
+  const bool have_files = std::filesystem::is_directory(folder);
+  if (!have_files) {
     std::fprintf(stderr, "demo: no icons in %s; the menus show plain squares\n",
                  folder.string().c_str());
   }
-  const bool have_files = std::filesystem::is_directory(folder);
   for (const char* name : ICON_NAMES) {
     icons.index[name] = icons.list->Count();
     for (const char* suffix : {".png", "_hot.png"}) {
@@ -406,8 +407,9 @@ int main(int argc, char** argv) {
     Kelmo::Sdl::SetRightClickHandler(nullptr);
     return result;
   }
+#else
+  (void)headless;  // without the SDL2 backend every run is the headless tour
 #endif
-  (void)headless;
   // The tour's screenshots show a small screen around the window rather than a large empty one.
   Kelmo::Desktop::Current().SetPrimaryScreenBounds({0, 0, 720, 440});
   DemoWindow demo(icons);
