@@ -23,7 +23,7 @@ std::shared_ptr<Kelmo::Image> MakeGradient(int width, int height) {
   return image;
 }
 
-struct LabelSpec {
+struct LabelSample {
   const char* text;
   Kelmo::BorderStyle border;
   Kelmo::ContentAlignment align;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   window.SetBackgroundImage(MakeGradient(8, 64));
   window.SetBackgroundImageLayout(Kelmo::ImageLayout::Stretch);
 
-  const std::vector<LabelSpec> specs = {
+  const std::vector<LabelSample> samples = {
       {"No border, top left", Kelmo::BorderStyle::None, Kelmo::ContentAlignment::TopLeft, true},
       {"Single line, middle left", Kelmo::BorderStyle::FixedSingle,
        Kelmo::ContentAlignment::MiddleLeft, true},
@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
   // The window borrows its labels, so they live beside it for the whole program.
   std::vector<std::unique_ptr<Kelmo::Label>> labels;
   int top = 16;
-  for (const LabelSpec& spec : specs) {
+  for (const LabelSample& sample : samples) {
     auto label = std::make_unique<Kelmo::Label>();
-    label->SetText(spec.text);
-    label->SetBorderStyle(spec.border);
-    label->SetTextAlign(spec.align);
+    label->SetText(sample.text);
+    label->SetBorderStyle(sample.border);
+    label->SetTextAlign(sample.align);
     label->SetBounds({16, top, 288, 30});
     label->SetBackColor(Kelmo::Color::Transparent());
-    label->SetEnabled(spec.enabled);
+    label->SetEnabled(sample.enabled);
     window.Controls().Add(label.get());
     labels.push_back(std::move(label));
     top += 38;

@@ -11,7 +11,7 @@ namespace Kelmo {
 namespace detail {
 class FontFace;
 struct FontAccess;
-}
+}  // namespace detail
 
 // Text is UTF-8 throughout. A Font is immutable once made and may be shared by many labels.
 class Font {

@@ -16,16 +16,16 @@ namespace Kelmo {
 class CustomMenuItem {
  public:
   // A command row that calls `callbackfunction(menuname, name)` when clicked.
-  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
-                 std::int16_t sel_indx, const std::string& name, const std::string& shortcut,
+  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx, std::int16_t sel_indx,
+                 const std::string& name, const std::string& shortcut,
                  MyDelegateFunction callbackfunction, const std::string& menuname);
   // A command row without a callback: a click closes its menus and reports nothing.
-  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
-                 std::int16_t sel_indx, const std::string& name, const std::string& shortcut);
+  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx, std::int16_t sel_indx,
+                 const std::string& name, const std::string& shortcut);
   // A submenu row: it opens the menu registered under its displayed name, trimmed. Its indices
   // pick the submenu mark shown in the right-hand cell.
-  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
-                 std::int16_t sel_indx, const std::string& name);
+  CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx, std::int16_t sel_indx,
+                 const std::string& name);
   // A separator.
   CustomMenuItem();
   ~CustomMenuItem();
@@ -66,10 +66,10 @@ class CustomMenuItem {
   std::int16_t base_index = 0;            // image shown while the pointer is away
   std::int16_t selcted_index = 0;         // image shown while the pointer is on the row
   bool is_line = false;
-  Color highlight_colour;                 // back colour of the row under the pointer
+  Color highlight_colour;                               // back colour of the row under the pointer
   bool Lt = false, Rt = false, Tp = false, Bm = false;  // edge flags of the last move
-  MyDelegateFunction mcbf;                // click callback of a command row
-  std::string menu_name;                  // menu name handed to the callback
+  MyDelegateFunction mcbf;                              // click callback of a command row
+  std::string menu_name;                                // menu name handed to the callback
 };
 
 // A registered menu: its name, image list, entries and column backgrounds.

@@ -68,14 +68,14 @@ class MenuInfo {
   Label* GetLastVisitedLabel() const { return last_visited_label; }
 
  private:
-  MenuItemList* cmitm_list;                            // the menu's entries, shared with its definition
-  Form* sub_menu_form = nullptr;                       // the submenu opened from this window
-  Form* parent_menu_form = nullptr;                    // the window whose submenu row opened this one
+  MenuItemList* cmitm_list;          // the menu's entries, shared with its definition
+  Form* sub_menu_form = nullptr;     // the submenu opened from this window
+  Form* parent_menu_form = nullptr;  // the window whose submenu row opened this one
   std::optional<std::string> selected_menuitem_name;  // trimmed name of the row last entered
-  Label* selected_menu_label = nullptr;                // name label of the row last entered
-  Label* inovoked_by_label = nullptr;                  // host label shown from; top-level windows only
-  Label* last_visited_label = nullptr;                 // the label the pointer last left
-  LASTACTION last_action = NOT_ENTERED;                // the last pointer action in the window
+  Label* selected_menu_label = nullptr;               // name label of the row last entered
+  Label* inovoked_by_label = nullptr;    // host label shown from; top-level windows only
+  Label* last_visited_label = nullptr;   // the label the pointer last left
+  LASTACTION last_action = NOT_ENTERED;  // the last pointer action in the window
 };
 
 }  // namespace Kelmo

@@ -31,7 +31,7 @@ class Timer {
   friend class Desktop;
   int m_interval = 100;
   bool m_enabled = false;
-  std::int64_t m_due_ms = 0;       // desktop time of the next tick while enabled
+  std::int64_t m_due_ms = 0;        // desktop time of the next tick while enabled
   std::uint64_t m_start_order = 0;  // breaks ties between timers due at the same time
 };
 
