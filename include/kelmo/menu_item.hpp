@@ -56,6 +56,9 @@ class CustomMenuItem {
   void LblName_Move(Control* sender, const MouseEventArgs& e);
   void LblShrtCt_Move(Control* sender, const MouseEventArgs& e);
   void LblExpand_Move(Control* sender, const MouseEventArgs& e);
+  // Which side band of its cell a move handler tests before the menu's top and bottom bands.
+  enum class SideBand { None, Left, Right };
+  void UpdateEdgeFlags(Control* sender, const MouseEventArgs& e, SideBand band);
   Label* GetNameMenuLabel(Label* lbl);
   bool BelongsToSameCMI(Label* lbl1, Label* lbl2);
 

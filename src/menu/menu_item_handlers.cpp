@@ -204,35 +204,19 @@ void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
 }
 
 // --- Moving ----------------------------------------------------------------------------------
-// Each move rewrites the row's edge flags, at most one of them set, tested in a fixed order.
+// Each move rewrites the row's edge flags, at most one of them set, tested in a fixed order: the
+// cell's own side band first (only the icon cell has a left band, only a command row's shortcut
+// cell a right band), then the menu's top and bottom bands.
 
-void CustomMenuItem::LblImg_Move(Control* sender, const MouseEventArgs& e) {
+void CustomMenuItem::UpdateEdgeFlags(Control* sender, const MouseEventArgs& e, SideBand band) {
   const OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
   if (window == nullptr) return;
   Lt = Rt = Tp = Bm = false;
-  if (e.X < LEFT_BAND) {
+  if (band == SideBand::Left && e.X < LEFT_BAND) {
     Lt = true;
     return;
   }
-  const VerticalEdge edge = AtVerticalEdge(*sender, *window, e.Y);
-  Tp = edge == VerticalEdge::Top;
-  Bm = edge == VerticalEdge::Bottom;
-}
-
-void CustomMenuItem::LblName_Move(Control* sender, const MouseEventArgs& e) {
-  const OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
-  if (window == nullptr) return;
-  Lt = Rt = false;
-  const VerticalEdge edge = AtVerticalEdge(*sender, *window, e.Y);
-  Tp = edge == VerticalEdge::Top;
-  Bm = edge == VerticalEdge::Bottom;
-}
-
-void CustomMenuItem::LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
-  const OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
-  if (window == nullptr) return;
-  Lt = Rt = Tp = Bm = false;
-  if (e.X > sender->Width() - RIGHT_BAND - 1) {
+  if (band == SideBand::Right && e.X > sender->Width() - RIGHT_BAND - 1) {
     Rt = true;
     return;
   }
@@ -241,13 +225,21 @@ void CustomMenuItem::LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
   Bm = edge == VerticalEdge::Bottom;
 }
 
+void CustomMenuItem::LblImg_Move(Control* sender, const MouseEventArgs& e) {
+  UpdateEdgeFlags(sender, e, SideBand::Left);
+}
+
+void CustomMenuItem::LblName_Move(Control* sender, const MouseEventArgs& e) {
+  UpdateEdgeFlags(sender, e, SideBand::None);
+}
+
+void CustomMenuItem::LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
+  UpdateEdgeFlags(sender, e, SideBand::Right);
+}
+
+// A submenu row's right cell has no right band: moving right off it leads into its submenu.
 void CustomMenuItem::LblExpand_Move(Control* sender, const MouseEventArgs& e) {
-  const OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
-  if (window == nullptr) return;
-  Lt = Rt = false;
-  const VerticalEdge edge = AtVerticalEdge(*sender, *window, e.Y);
-  Tp = edge == VerticalEdge::Top;
-  Bm = edge == VerticalEdge::Bottom;
+  UpdateEdgeFlags(sender, e, SideBand::None);
 }
 
 }  // namespace Kelmo
