@@ -57,7 +57,8 @@ class Desktop {
   // that a handler starts during the advance). Negative values are refused with a diagnostic.
   void AdvanceTime(std::int64_t ms);
 
-  // The control as drawn, at its own size, with whatever shows through transparent parts.
+  // The control as drawn, at its own size, with whatever shows through transparent parts;
+  // nullptr (with a diagnostic) when the control is too large to hold as one image.
   std::shared_ptr<Image> Grab(const Control& c);
   // The primary screen with every visible window composited, back to front.
   std::shared_ptr<Image> GrabScreen();
