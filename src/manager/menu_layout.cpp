@@ -139,8 +139,10 @@ void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_le
   // Reaching the screen's right or bottom edge exactly counts as not fitting.
   const bool fits_right = reach < screen_width;
   const bool fits_below = below + height < screen_height;
+  // The results are full-width sums of 16-bit values, so a window taller than the space above
+  // its label goes above the screen's top instead of wrapping round to the bottom.
   menu_form->SetLocation(
-      {fits_right ? left : S16(right - width), fits_below ? below : S16(top - height)});
+      {fits_right ? int{left} : right - width, fits_below ? int{below} : top - height});
 }
 
 void OrvoMenuManager::Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl) {

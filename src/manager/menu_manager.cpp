@@ -31,9 +31,13 @@ bool IndicesUsable(const char* call, int init, int sel) {
 
 // Calls `act` on every row whose displayed name, without surrounding white space, is exactly
 // `item_name`; `act` returns false to stop the walk.
+// The walk indexes the list afresh at each step: setting Enabled raises EnabledChanged, whose
+// handlers may add entries to this very menu and so reallocate the list.
 template <class Act>
 void ForEachMatch(OrvoMenu& menu, const std::string& item_name, Act act) {
-  for (auto& item : menu.getMenuItemList()) {
+  MenuItemList& list = menu.getMenuItemList();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    CustomMenuItem* item = list[i].get();
     if (!item || item->IsLine()) continue;
     if (detail::TrimWhiteSpace(item->GetNameLabel()->Text()) != item_name) continue;
     if (!act(*item)) return;
@@ -143,8 +147,10 @@ bool OrvoMenuManager::enableAllMenuItems(const std::string& menu_name, bool enab
     detail::ReportUnknownMenu("enableAllMenuItems", menu_name);
     return false;
   }
-  for (auto& item : menu->getMenuItemList())
-    if (item && !item->IsLine()) EnableRow(*item, enable);
+  // By index, for the same reason as ForEachMatch: EnabledChanged handlers may add entries.
+  MenuItemList& list = menu->getMenuItemList();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (CustomMenuItem* item = list[i].get(); item && !item->IsLine()) EnableRow(*item, enable);
   return true;
 }
 

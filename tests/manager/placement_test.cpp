@@ -59,6 +59,15 @@ TEST_F(PlacementTest, ASunkenLabelPlacesTheWindowInsideItsBorder) {
   EXPECT_EQ(m_window.Location(), (Point{102, 72}));
 }
 
+// Positions and sizes are read as 16-bit values, but the place computed from them is not cut
+// back to 16 bits: a very tall menu opened above a label goes above the screen's top rather than
+// wrapping round to far below it.
+TEST_F(PlacementTest, AVeryTallMenuAboveItsLabelDoesNotWrapRound) {
+  m_window.SetSize({188, 32692});
+  mgr().Prepare2ShowMenu(&m_window, Point{0, -100}, {60, 20});
+  EXPECT_EQ(m_window.Location(), (Point{0, -100 - 32692}));
+}
+
 TEST_F(PlacementTest, SubmenuOverlapsItsParentsRightEdgeLevelWithTheRow) {
   for (const Kelmo::Rectangle screen : {Kelmo::Rectangle{0, 0, 800, 600}, {0, 0, 200, 100}}) {
     desktop().SetPrimaryScreenBounds(screen);

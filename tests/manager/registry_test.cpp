@@ -160,6 +160,23 @@ TEST_F(RegistryTest, EnableAllMenuItemsReachesEveryRowAndLeavesSeparators) {
   EXPECT_TRUE(items[2]->GetShortcutLabel()->Enabled());
 }
 
+// Enabling raises EnabledChanged on each label; a host handler that adds entries to the same
+// menu grows the list under the walk, which must neither read freed memory nor skip a row.
+TEST_F(RegistryTest, EnablingSurvivesHandlersThatAddEntriesToTheSameMenu) {
+  ASSERT_TRUE(mgr().newMenu("File", Images()));
+  ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Open", "", nullptr));
+  ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, "Open", "", nullptr));
+  Kelmo::MenuItemList& items = ItemsOf("File");
+  items[0]->GetNameLabel()->EnabledChanged += [](Kelmo::Control*, const Kelmo::EventArgs&) {
+    for (int i = 0; i < 16; ++i) mgr().addMenuItem("File", 0, 1, "Later", "", nullptr);
+  };
+
+  ASSERT_TRUE(mgr().enableMenuItem("File", "Open", false));
+  EXPECT_FALSE(items[1]->GetNameLabel()->Enabled());
+  ASSERT_TRUE(mgr().enableAllMenuItems("File", true));
+  for (const auto& item : items) EXPECT_TRUE(item->GetNameLabel()->Enabled());
+}
+
 TEST_F(RegistryTest, LookUpsIgnoreSurroundingUnicodeWhiteSpace) {
   struct Case {
     const char* added;
