@@ -9,6 +9,10 @@
 
 namespace Kelmo {
 
+namespace detail {
+struct ImageAccess;
+}
+
 // A rectangle of straight (not premultiplied) RGBA pixels. Obtained only from the factories.
 class Image {
  public:
@@ -21,7 +25,8 @@ class Image {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   Kelmo::Size Size() const { return {m_width, m_height}; }
-  // Out-of-range coordinates read as transparent and are ignored when written.
+  // Out-of-range coordinates read as transparent and are ignored when written. Windows that
+  // show the image are redrawn with the new pixels.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
   // Writes the image as an 8-bit RGBA PNG; false and one diagnostic when it cannot.
@@ -29,9 +34,9 @@ class Image {
 
   // Row-major pixel storage, Width() * Height() entries.
   const std::vector<Color>& Pixels() const { return m_pixels; }
-  std::vector<Color>& Pixels() { return m_pixels; }
 
  private:
+  friend struct detail::ImageAccess;  // the painter writes straight into its target
   Image(int width, int height, Color fill);
   int m_width = 0;
   int m_height = 0;
@@ -46,6 +51,7 @@ class ImageList {
   // Sizes below 1, or too large for Image::Create, are refused with a diagnostic.
   void SetImageSize(Kelmo::Size s);
   // Appends an image; it is scaled to ImageSize() when drawn. nullptr is refused with a diagnostic.
+  // Changes to a list redraw the windows that show it.
   void Add(std::shared_ptr<Image> img);
   int Count() const { return static_cast<int>(m_images.size()); }
   // nullptr when index is out of range.

@@ -28,7 +28,8 @@ class OrvoMenuForm : public Form {
   void SetBackground(std::shared_ptr<Image> img_left, ImageLayout layout_l,
                      std::shared_ptr<Image> img_right, ImageLayout layout_r);
   // The text column's background becomes image indx_t of img_lst and the icon column's image
-  // indx_i (nullptr where an index is out of range); layouts are kept.
+  // indx_i; layouts are kept. A missing list or an index outside it changes nothing and is
+  // reported.
   void SetSkin(std::shared_ptr<ImageList> img_lst, std::int16_t indx_t, std::int16_t indx_i);
   // Stops the auto-hide timer.
   void DisableTimer();

@@ -19,6 +19,8 @@ struct WindowSurface {
   std::shared_ptr<Image> pixels;
   Rectangle damage{};
   Rectangle frame_damage{};
+  // The image content generation the buffer was painted at (see image_access.hpp).
+  std::uint64_t image_generation = 0;
 };
 
 struct Desktop::State {

@@ -1,6 +1,9 @@
 // The menu window: its frame and columns, the auto-hide timer and the watch on its outer edges.
 #include "kelmo/menu_form.hpp"
 
+#include <string>
+#include <utility>
+
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/default_backgrounds.hpp"
@@ -94,8 +97,16 @@ void OrvoMenuForm::SetSkin(std::shared_ptr<ImageList> img_lst, std::int16_t indx
     detail::Diagnose("SetSkin: the image list is null; pass the list that holds the skin images");
     return;
   }
-  PText.SetBackgroundImage(img_lst->At(indx_t));
-  PImages.SetBackgroundImage(img_lst->At(indx_i));
+  std::shared_ptr<Image> text_skin = img_lst->At(indx_t);
+  std::shared_ptr<Image> images_skin = img_lst->At(indx_i);
+  if (!text_skin || !images_skin) {
+    detail::Diagnose("SetSkin: index " + std::to_string(text_skin ? indx_i : indx_t) +
+                     " is outside the image list (" + std::to_string(img_lst->Count()) +
+                     " images); pass indices from 0 to Count() - 1");
+    return;
+  }
+  PText.SetBackgroundImage(std::move(text_skin));
+  PImages.SetBackgroundImage(std::move(images_skin));
 }
 
 void OrvoMenuForm::DisableTimer() { timer1.Stop(); }

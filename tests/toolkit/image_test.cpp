@@ -54,7 +54,7 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryChannelIncludingAlpha) {
       Color::FromArgb(255, 255, 0, 0),  Color::FromArgb(255, 0, 255, 0),
       Color::FromArgb(128, 10, 20, 30), Color::FromArgb(0, 0, 0, 0),
       Color::FromArgb(1, 200, 100, 50), Color::FromArgb(254, 1, 2, 3)};
-  image->Pixels() = colours;
+  for (int i = 0; i < 6; ++i) image->SetPixel(i % 3, i / 3, colours[static_cast<std::size_t>(i)]);
   const std::string path = OutputFile("round_trip.png");
   ASSERT_TRUE(image->SavePng(path));
   auto loaded = Image::FromPng(path);

@@ -160,6 +160,37 @@ TEST_F(PaintDamageTest, GrabAndRenderShareTheWindowSurface) {
             (Rectangle{0, 0, menu.Window().Width(), menu.Window().Height()}));
 }
 
+// Images and image lists are shared, and a window shows what they hold now: an icon added to a
+// label's list after the window was painted, and a background whose pixels changed, both appear
+// in the next grab although no control property changed.
+TEST_F(PaintDamageTest, ChangedImagesAndImageListsShowInTheNextGrab) {
+  Kelmo::Form window;
+  window.SetBounds({0, 0, 100, 60});
+  auto background = Kelmo::Image::Create(2, 2, Color::FromRgb(0, 255, 0));
+  window.SetBackgroundImage(background);
+  window.SetBackgroundImageLayout(Kelmo::ImageLayout::Stretch);
+  auto icons = std::make_shared<Kelmo::ImageList>();
+  Label icon;
+  icon.SetBounds({0, 0, 28, 20});
+  icon.SetBackColor(Color::Transparent());
+  icon.SetImageList(icons);
+  icon.SetImageIndex(0);
+  window.Controls().Add(&icon);
+  window.Show();
+  EXPECT_EQ(desktop().Grab(icon)->GetPixel(14, 10), Color::FromRgb(0, 255, 0));
+
+  icons->Add(Kelmo::Image::Create(16, 16, Color::FromRgb(255, 0, 0)));
+  EXPECT_EQ(::KelmoTest::ToString(desktop().Grab(icon)->GetPixel(14, 10)), "#FFFF0000");
+
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) background->SetPixel(x, y, Color::FromRgb(0, 0, 255));
+  EXPECT_EQ(::KelmoTest::ToString(desktop().Grab(window)->GetPixel(50, 40)), "#FF0000FF");
+  // Grabbing itself changes no image, so a second grab has nothing left to repaint.
+  desktop().RenderWindow(window);
+  desktop().Grab(window);
+  EXPECT_TRUE(desktop().RenderWindow(window).damage.IsEmpty());
+}
+
 // A window larger than any image the toolkit holds is painted as far as it fits, from its
 // top-left corner, instead of failing or exhausting memory.
 TEST_F(PaintDamageTest, AnOversizedWindowKeepsTheTopLeftPartThatFits) {

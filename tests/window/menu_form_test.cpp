@@ -1,4 +1,5 @@
 // The menu window as built: frame, columns, default shading, and replacing the backgrounds.
+#include <cstdint>
 #include <memory>
 
 #include "support/kelmo_test.hpp"
@@ -137,19 +138,33 @@ TEST_F(MenuFormTest, SetSkinTakesImagesByIndexAndKeepsLayouts) {
   EXPECT_EQ(form.GetTextPanel()->BackgroundImageLayout(), ImageLayout::Zoom);
   EXPECT_EQ(form.GetImagesPanel()->BackgroundImageLayout(), ImageLayout::Tile);
 
-  // Indices are not range-checked: one past the end or -1 simply gives no image.
-  form.SetSkin(skins, 2, -1);
-  EXPECT_EQ(form.GetTextPanel()->BackgroundImage(), nullptr);
-  EXPECT_EQ(form.GetImagesPanel()->BackgroundImage(), nullptr);
   EXPECT_TRUE(Diagnostics().empty());
 }
 
-TEST_F(MenuFormTest, SetSkinWithoutAListChangesNothingAndSaysSo) {
-  OrvoMenuForm form;
-  const auto default_right = form.GetTextPanel()->BackgroundImage();
-  form.SetSkin(nullptr, 0, 0);
-  EXPECT_EQ(form.GetTextPanel()->BackgroundImage(), default_right);
-  EXPECT_EQ(Diagnostics().size(), 1u);
+// A missing list or an index outside it is a caller's mistake: one diagnostic, and both columns
+// keep their backgrounds (a skin is never half applied).
+TEST_F(MenuFormTest, SetSkinWithoutAListOrWithAnIndexOutsideItChangesNothing) {
+  auto skins = std::make_shared<Kelmo::ImageList>();
+  skins->Add(Kelmo::Image::Create(3, 3, Rgb(10, 10, 10)));
+  struct Case {
+    const char* what;
+    std::shared_ptr<Kelmo::ImageList> list;
+    std::int16_t text_index, images_index;
+  };
+  const Case cases[] = {{"no list", nullptr, 0, 0},
+                        {"text index past the end", skins, 1, 0},
+                        {"icon index below zero", skins, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OrvoMenuForm form;
+    const auto text_background = form.GetTextPanel()->BackgroundImage();
+    const auto images_background = form.GetImagesPanel()->BackgroundImage();
+    const std::size_t reported = Diagnostics().size();
+    form.SetSkin(c.list, c.text_index, c.images_index);
+    EXPECT_EQ(form.GetTextPanel()->BackgroundImage(), text_background);
+    EXPECT_EQ(form.GetImagesPanel()->BackgroundImage(), images_background);
+    EXPECT_EQ(Diagnostics().size(), reported + 1);
+  }
   EXPECT_TRUE(Diagnosed("SetSkin"));
 }
 

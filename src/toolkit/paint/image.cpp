@@ -6,9 +6,19 @@
 #include <string>
 
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 
 namespace Kelmo {
+
+namespace detail {
+namespace {
+std::uint64_t g_image_content_generation = 0;
+}  // namespace
+
+std::uint64_t ImageContentGeneration() { return g_image_content_generation; }
+void MarkImageContentChanged() { ++g_image_content_generation; }
+}  // namespace detail
 
 Image::Image(int width, int height, Color fill)
     : m_width(width),
@@ -35,7 +45,10 @@ Color Image::GetPixel(int x, int y) const {
 
 void Image::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-  m_pixels[static_cast<std::size_t>(y) * m_width + x] = c;
+  Color& pixel = m_pixels[static_cast<std::size_t>(y) * m_width + x];
+  if (pixel == c) return;
+  pixel = c;
+  detail::MarkImageContentChanged();
 }
 
 void ImageList::SetImageSize(Kelmo::Size s) {
@@ -46,7 +59,9 @@ void ImageList::SetImageSize(Kelmo::Size s) {
                      std::to_string(detail::MAX_IMAGE_SIDE));
     return;
   }
+  if (m_image_size == s) return;
   m_image_size = s;
+  detail::MarkImageContentChanged();
 }
 
 void ImageList::Add(std::shared_ptr<Image> img) {
@@ -56,6 +71,7 @@ void ImageList::Add(std::shared_ptr<Image> img) {
     return;
   }
   m_images.push_back(std::move(img));
+  detail::MarkImageContentChanged();
 }
 
 std::shared_ptr<Image> ImageList::At(int index) const {

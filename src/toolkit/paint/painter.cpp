@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "toolkit/paint/font_face.hpp"
+#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/utf8.hpp"
 
 namespace Kelmo::detail {
@@ -125,7 +126,7 @@ Rectangle Painter::DeviceClip(Rectangle r) const {
 void Painter::FillRect(Rectangle r, Color c) {
   if (c.A == 0) return;
   const Rectangle area = DeviceClip(r);
-  auto& pixels = m_target.Pixels();
+  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
   for (int y = area.Y; y < area.Bottom(); ++y) {
     Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
     for (int x = area.X; x < area.Right(); ++x) row[x] = BlendOver(row[x], c);
@@ -136,7 +137,7 @@ void Painter::DrawImageUnscaled(const Image& image, Point at, ImageTone tone) {
   const Rectangle placed{at.X + m_state.origin.X, at.Y + m_state.origin.Y, image.Width(),
                          image.Height()};
   const Rectangle area = placed.Intersect(m_state.clip);
-  auto& pixels = m_target.Pixels();
+  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
   const auto& source = image.Pixels();
   for (int y = area.Y; y < area.Bottom(); ++y) {
     Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
@@ -163,7 +164,7 @@ void Painter::DrawImage(const Image& image, Rectangle dest, ImageTone tone) {
     columns[static_cast<std::size_t>(x - area.X)] =
         SampleTap(x - placed.X, placed.Width, image.Width());
 
-  auto& pixels = m_target.Pixels();
+  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
   const auto& source = image.Pixels();
   for (int y = area.Y; y < area.Bottom(); ++y) {
     const Tap row_tap = SampleTap(y - placed.Y, placed.Height, image.Height());
@@ -241,7 +242,7 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   ClipTo(box);
   const Rectangle clip = m_state.clip;
   if (clip.IsEmpty()) return;
-  auto& pixels = m_target.Pixels();
+  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
   int pen = x + m_state.origin.X;
   const int line_top = y + m_state.origin.Y;
   ForEachCodePoint(utf8, [&](char32_t code_point) {

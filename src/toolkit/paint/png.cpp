@@ -17,6 +17,7 @@
 
 #include "kelmo/image.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 
 namespace Kelmo {
@@ -138,7 +139,7 @@ std::shared_ptr<Image> Image::FromPng(const std::string& path) {
 
   auto image = Create(static_cast<int>(job.width), static_cast<int>(job.height));
   if (!image) return nullptr;
-  auto& out = image->Pixels();
+  auto& out = detail::ImageAccess::MutablePixels(*image);
   for (std::size_t i = 0; i < out.size(); ++i)
     out[i] = {pixels[i * 4 + 3], pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]};
   return image;

@@ -1,11 +1,13 @@
 // Painting widget trees into window surfaces: damage, repaint, grabs and frames for backends.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "kelmo/control.hpp"
 #include "kelmo/desktop.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/desktop_state.hpp"
+#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 #include "toolkit/paint/painter.hpp"
 
@@ -72,13 +74,19 @@ WindowSurface& RenderSurface(const Form& window) {
     surface.damage = whole;
     surface.frame_damage = {};
   }
+  // An image or image list changed since the last paint may be shown anywhere in the window.
+  if (surface.image_generation != detail::ImageContentGeneration()) {
+    surface.image_generation = detail::ImageContentGeneration();
+    surface.damage = whole;
+  }
   const Rectangle damage = surface.damage.Intersect(whole);
   surface.damage = {};
   if (damage.IsEmpty()) return surface;
   Image& pixels = *surface.pixels;
   // Cleared first: painting blends, and the old pixels must not show through what is repainted.
   for (int y = damage.Y; y < damage.Bottom(); ++y)
-    std::fill_n(pixels.Pixels().begin() + static_cast<std::ptrdiff_t>(y) * size.Width + damage.X,
+    std::fill_n(detail::ImageAccess::MutablePixels(pixels).begin() +
+                    static_cast<std::ptrdiff_t>(y) * size.Width + damage.X,
                 damage.Width, Color::Transparent());
   detail::Painter painter(pixels);
   painter.ClipTo(damage);
@@ -125,9 +133,12 @@ std::shared_ptr<Image> Desktop::Grab(const Control& c) {
   auto grab = Image::Create(c.Width(), c.Height());
   if (!grab) return nullptr;
   const Point offset = OffsetInRoot(c);
+  // Written directly: the grab is new, so filling it changes nothing any window shows.
+  std::vector<Color>& out = detail::ImageAccess::MutablePixels(*grab);
   for (int y = 0; y < grab->Height(); ++y)
     for (int x = 0; x < grab->Width(); ++x)
-      grab->SetPixel(x, y, source->GetPixel(offset.X + x, offset.Y + y));
+      out[static_cast<std::size_t>(y) * grab->Width() + x] =
+          source->GetPixel(offset.X + x, offset.Y + y);
   return grab;
 }
 
