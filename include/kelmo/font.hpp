@@ -18,16 +18,16 @@ class Font {
  public:
   // The font new labels take: the one given to SetDefault, else the system sans-serif face at
   // 11 px, else (with one diagnostic) the built-in font.
-  static std::shared_ptr<Font> Default();
+  [[nodiscard]] static std::shared_ptr<Font> Default();
   // Replaces the font that labels created from now on take; nullptr restores the system choice.
   static void SetDefault(std::shared_ptr<Font> f);
   // A scalable font file at pixelSize (1 to 512); nullptr and one diagnostic when it cannot be
   // loaded.
-  static std::shared_ptr<Font> FromFile(const std::string& path, int pixelSize);
+  [[nodiscard]] static std::shared_ptr<Font> FromFile(const std::string& path, int pixelSize);
   // A fixed-cell bitmap font that needs no file: every code point is cellWidth wide and every
   // line cellHeight high; printable ASCII has real glyphs, anything else a placeholder box. Cells
   // outside 1..128 give nullptr and one diagnostic.
-  static std::shared_ptr<Font> BuiltIn(int cellWidth = 5, int cellHeight = 13);
+  [[nodiscard]] static std::shared_ptr<Font> BuiltIn(int cellWidth = 5, int cellHeight = 13);
 
   // The width of the text (one line) and the line height.
   Kelmo::Size Measure(const std::string& utf8) const;

@@ -18,9 +18,10 @@ class Image {
  public:
   // A width x height image filled with `fill`. Sizes below 0 are taken as 0; a side above 16384
   // pixels, or an area above 8192 x 8192, gives nullptr and one diagnostic.
-  static std::shared_ptr<Image> Create(int width, int height, Color fill = Color::Transparent());
+  [[nodiscard]] static std::shared_ptr<Image> Create(int width, int height,
+                                                     Color fill = Color::Transparent());
   // Reads a PNG file; nullptr and one diagnostic when the file is missing or not a valid PNG.
-  static std::shared_ptr<Image> FromPng(const std::string& path);
+  [[nodiscard]] static std::shared_ptr<Image> FromPng(const std::string& path);
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }

@@ -57,7 +57,7 @@ class OrvoMenuManager {
   bool showMenu(Point location, const std::string& menuname);
   // Builds a window for `lbl` (a submenu window when menu_type is true) answering both signals;
   // neither cached nor shown. The caller owns it; nullptr when the menu is not registered.
-  std::unique_ptr<OrvoMenuForm> CreateMenuForm(Label* lbl, bool menu_type);
+  [[nodiscard]] std::unique_ptr<OrvoMenuForm> CreateMenuForm(Label* lbl, bool menu_type);
 
   // --- Placement -------------------------------------------------------------------------
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl);
