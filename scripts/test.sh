@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The full check a change must pass: sanitized GCC build and every test, a Clang build with
-# warnings as errors, the formatting of the sources, and the public interface's conformance file.
+# warnings as errors, a host built against the installed package, the formatting of the sources,
+# and the public interface's conformance file.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,6 +29,19 @@ step "tests"
 step "Clang, warnings as errors"
 cmake -S . -B build-ci-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-ci-clang -j"$jobs"
+
+step "installed package"
+# A plain Release build of the libraries alone, installed into a fresh prefix; then a small host
+# finds it there with find_package, links kelmo::kelmo and must see its menu item's callback.
+cmake -S . -B build-ci-package -DCMAKE_BUILD_TYPE=Release -DKELMO_BUILD_TESTS=OFF \
+  -DKELMO_BUILD_EXAMPLES=OFF -DKELMO_BUILD_BENCHMARKS=OFF
+cmake --build build-ci-package -j"$jobs"
+rm -rf build-ci-package/prefix
+cmake --install build-ci-package --prefix build-ci-package/prefix
+cmake -S tests/package -B build-ci-package/consumer -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$root/build-ci-package/prefix"
+cmake --build build-ci-package/consumer -j"$jobs"
+build-ci-package/consumer/kelmo_package_consumer
 
 step "formatting"
 mapfile -t sources < <(find include src tests examples backends bench -type f \
