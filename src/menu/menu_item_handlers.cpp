@@ -53,6 +53,21 @@ bool OwnsLabel(CustomMenuItem& item, const Label* lbl) {
          item.GetShortcutLabel() == lbl;
 }
 
+enum class ParentToo { No, Yes };
+
+// Leaving a row across the menu's edge: the window hides (and its parent, when the pointer has
+// left the whole cascade), and a top-level window's invoking label turns flat. No signal is sent,
+// so the window stays in the manager's open list.
+void CloseAcrossEdge(OrvoMenuForm& window, MenuInfo& info, ParentToo parent_too) {
+  window.Hide();
+  if (parent_too == ParentToo::Yes)
+    if (Form* parent = info.GetParentMenuForm()) parent->Hide();
+  if (Label* invoker = info.GetInovokedByLabel()) {
+    invoker->SetBorderStyle(BorderStyle::None);
+    info.SetInovokedByLabel(nullptr);
+  }
+}
+
 // Records the row owning `lbl` as the window's selection: its trimmed name and its name label.
 void RecordSelection(MenuInfo& info, Label* name_lbl) {
   if (name_lbl == nullptr) return;
@@ -145,14 +160,7 @@ void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
   detail::ShowRowImage(*image_label, base_index);
 
   if (!(Lt || Rt || Tp || Bm)) return;
-  window->Hide();
-  if (Rt || Tp || Bm) {
-    if (Form* parent = info->GetParentMenuForm()) parent->Hide();
-  }
-  if (Label* invoker = info->GetInovokedByLabel()) {
-    invoker->SetBorderStyle(BorderStyle::None);
-    info->SetInovokedByLabel(nullptr);
-  }
+  CloseAcrossEdge(*window, *info, Rt || Tp || Bm ? ParentToo::Yes : ParentToo::No);
 }
 
 // A submenu row never reads Rt: moving right off it leads into its own submenu.
@@ -168,11 +176,7 @@ void CustomMenuItem::Lbl_Menu_Leave(Control* sender, const EventArgs& /*e*/) {
   info->SetLastVisitedLabel(lbl);
 
   if (!(Lt || Tp || Bm)) return;
-  window->Hide();
-  if (Label* invoker = info->GetInovokedByLabel()) {
-    invoker->SetBorderStyle(BorderStyle::None);
-    info->SetInovokedByLabel(nullptr);
-  }
+  CloseAcrossEdge(*window, *info, ParentToo::No);
 }
 
 // --- Clicking --------------------------------------------------------------------------------

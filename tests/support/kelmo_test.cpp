@@ -25,4 +25,12 @@ std::string ToString(Kelmo::Color c) {
   return text;
 }
 
+Kelmo::Rectangle InkBounds(const Kelmo::Image& image, Kelmo::Color background) {
+  Kelmo::Rectangle bounds;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.GetPixel(x, y) != background) bounds = bounds.Union({x, y, 1, 1});
+  return bounds;
+}
+
 }  // namespace KelmoTest

@@ -30,4 +30,7 @@ class KelmoTest : public ::testing::Test {
 // Formats a colour as "#AARRGGBB" so failed comparisons read well.
 std::string ToString(Kelmo::Color c);
 
+// The smallest rectangle holding every pixel that differs from `background`.
+Kelmo::Rectangle InkBounds(const Kelmo::Image& image, Kelmo::Color background);
+
 }  // namespace KelmoTest

@@ -15,6 +15,7 @@ using Kelmo::Image;
 using Kelmo::Label;
 using Kelmo::Panel;
 using Kelmo::Rectangle;
+using KelmoTest::InkBounds;
 using KelmoTest::ToString;
 namespace SystemColors = Kelmo::SystemColors;
 
@@ -25,14 +26,6 @@ const Color BLUE = Color::FromRgb(0, 0, 255);
 class PaintControlsTest : public KelmoTest::KelmoTest {};
 
 std::string At(const Image& image, int x, int y) { return ToString(image.GetPixel(x, y)); }
-
-Rectangle InkBounds(const Image& image, Color background) {
-  Rectangle bounds;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x)
-      if (image.GetPixel(x, y) != background) bounds = bounds.Union({x, y, 1, 1});
-  return bounds;
-}
 
 std::set<std::string> ColoursIn(const Image& image, Rectangle area) {
   std::set<std::string> colours;

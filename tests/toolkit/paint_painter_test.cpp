@@ -13,6 +13,7 @@ using Kelmo::Image;
 using Kelmo::ImageLayout;
 using Kelmo::Rectangle;
 using Kelmo::detail::Painter;
+using KelmoTest::InkBounds;
 using KelmoTest::ToString;
 
 const Color WHITE = Color::FromRgb(255, 255, 255);
@@ -22,15 +23,6 @@ const Color BLUE = Color::FromRgb(0, 0, 255);
 const Color BLACK = Color::FromRgb(0, 0, 0);
 
 class PainterTest : public KelmoTest::KelmoTest {};
-
-// The smallest rectangle holding every pixel that differs from `background`.
-Rectangle InkBounds(const Image& image, Color background) {
-  Rectangle bounds;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x)
-      if (image.GetPixel(x, y) != background) bounds = bounds.Union({x, y, 1, 1});
-  return bounds;
-}
 
 struct Blend {
   Color under;
