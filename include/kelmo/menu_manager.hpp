@@ -82,6 +82,8 @@ class OrvoMenuManager {
   };
 
   OrvoMenu* FindMenu(const std::string& name);
+  // FindMenu, reporting an unknown name as a mistake of `call`.
+  OrvoMenu* FindMenuFor(const char* call, const std::string& name);
   std::unique_ptr<OrvoMenuForm> CreateMenu(Label* cntrl, bool submenu);
   // CreateMenu, then both signal handlers attached.
   std::unique_ptr<OrvoMenuForm> BuildMenuForm(Label* lbl, bool submenu);

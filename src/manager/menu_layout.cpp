@@ -5,7 +5,6 @@
 
 #include "kelmo/desktop.hpp"
 #include "kelmo/menu_manager.hpp"
-#include "manager/unknown_menu.hpp"
 #include "toolkit/diagnostics.hpp"
 
 namespace Kelmo {
@@ -88,11 +87,8 @@ void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, Men
 void OrvoMenuManager::ResizePanel(OrvoMenuForm* mncntrl, Panel* /*panel*/,
                                   const std::string& panel_name) {
   if (!mncntrl) return Refuse("ResizePanel", "mncntrl");
-  OrvoMenu* menu = FindMenu(panel_name);
-  if (!menu) {
-    detail::ReportUnknownMenu("ResizePanel", panel_name);
-    return;
-  }
+  OrvoMenu* menu = FindMenuFor("ResizePanel", panel_name);
+  if (!menu) return;
   // The width is that of the last row, which carries the widest name; the 2 pixels after the
   // last entry are the frame's top and bottom lines.
   std::int16_t h = 0;

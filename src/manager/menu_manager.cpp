@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "manager/unknown_menu.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
 
@@ -65,6 +64,14 @@ OrvoMenu* OrvoMenuManager::FindMenu(const std::string& name) {
   return found == menu_store.end() ? nullptr : found->second.get();
 }
 
+OrvoMenu* OrvoMenuManager::FindMenuFor(const char* call, const std::string& name) {
+  OrvoMenu* menu = FindMenu(name);
+  if (!menu)
+    detail::Diagnose(std::string(call) + ": menu '" + name +
+                     "' is not registered; call newMenu first");
+  return menu;
+}
+
 bool OrvoMenuManager::newMenu(const std::string& name, std::shared_ptr<ImageList> imglst) {
   if (FindMenu(name)) {
     detail::Diagnose("newMenu: a menu named '" + name +
@@ -78,11 +85,8 @@ bool OrvoMenuManager::newMenu(const std::string& name, std::shared_ptr<ImageList
 bool OrvoMenuManager::addMenuItem(const std::string& menuname, int init, int sel,
                                   const std::string& name, const std::string& shrtkt,
                                   MyDelegateFunction mdf) {
-  OrvoMenu* menu = FindMenu(menuname);
-  if (!menu) {
-    detail::ReportUnknownMenu("addMenuItem", menuname);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("addMenuItem", menuname);
+  if (!menu) return false;
   if (!IndicesUsable("addMenuItem", init, sel)) return false;
   menu->addMenuItem(std::make_unique<CustomMenuItem>(
       menu->getImageList(), Narrow(init), Narrow(sel), name, shrtkt, std::move(mdf), menuname));
@@ -91,11 +95,8 @@ bool OrvoMenuManager::addMenuItem(const std::string& menuname, int init, int sel
 
 bool OrvoMenuManager::addParentMenuItem(const std::string& menuname, int init, int sel,
                                         const std::string& name) {
-  OrvoMenu* menu = FindMenu(menuname);
-  if (!menu) {
-    detail::ReportUnknownMenu("addParentMenuItem", menuname);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("addParentMenuItem", menuname);
+  if (!menu) return false;
   if (!IndicesUsable("addParentMenuItem", init, sel)) return false;
   menu->addMenuItem(
       std::make_unique<CustomMenuItem>(menu->getImageList(), Narrow(init), Narrow(sel), name));
@@ -103,22 +104,16 @@ bool OrvoMenuManager::addParentMenuItem(const std::string& menuname, int init, i
 }
 
 bool OrvoMenuManager::addMenuItemsSeparator(const std::string& menuname) {
-  OrvoMenu* menu = FindMenu(menuname);
-  if (!menu) {
-    detail::ReportUnknownMenu("addMenuItemsSeparator", menuname);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("addMenuItemsSeparator", menuname);
+  if (!menu) return false;
   menu->addMenuItem(std::make_unique<CustomMenuItem>());
   return true;
 }
 
 bool OrvoMenuManager::renameMenuItem(const std::string& menu_name, const std::string& item_name,
                                      const std::string& newname) {
-  OrvoMenu* menu = FindMenu(menu_name);
-  if (!menu) {
-    detail::ReportUnknownMenu("renameMenuItem", menu_name);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("renameMenuItem", menu_name);
+  if (!menu) return false;
   // The Tag keeps the name the row was added with, so the callback still reports that name.
   ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
     item.GetNameLabel()->SetText(newname);
@@ -129,11 +124,8 @@ bool OrvoMenuManager::renameMenuItem(const std::string& menu_name, const std::st
 
 bool OrvoMenuManager::enableMenuItem(const std::string& menu_name, const std::string& item_name,
                                      bool enable) {
-  OrvoMenu* menu = FindMenu(menu_name);
-  if (!menu) {
-    detail::ReportUnknownMenu("enableMenuItem", menu_name);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("enableMenuItem", menu_name);
+  if (!menu) return false;
   ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
     EnableRow(item, enable);
     return true;
@@ -142,11 +134,8 @@ bool OrvoMenuManager::enableMenuItem(const std::string& menu_name, const std::st
 }
 
 bool OrvoMenuManager::enableAllMenuItems(const std::string& menu_name, bool enable) {
-  OrvoMenu* menu = FindMenu(menu_name);
-  if (!menu) {
-    detail::ReportUnknownMenu("enableAllMenuItems", menu_name);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("enableAllMenuItems", menu_name);
+  if (!menu) return false;
   // By index, for the same reason as ForEachMatch: EnabledChanged handlers may add entries.
   MenuItemList& list = menu->getMenuItemList();
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -156,11 +145,8 @@ bool OrvoMenuManager::enableAllMenuItems(const std::string& menu_name, bool enab
 
 bool OrvoMenuManager::setMenuItemTextColour(const std::string& menu_name,
                                             const std::string& item_name, Color textcolor) {
-  OrvoMenu* menu = FindMenu(menu_name);
-  if (!menu) {
-    detail::ReportUnknownMenu("setMenuItemTextColour", menu_name);
-    return false;
-  }
+  OrvoMenu* menu = FindMenuFor("setMenuItemTextColour", menu_name);
+  if (!menu) return false;
   ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
     item.GetNameLabel()->SetForeColor(textcolor);
     item.GetShortcutLabel()->SetForeColor(textcolor);
@@ -172,12 +158,9 @@ bool OrvoMenuManager::setMenuItemTextColour(const std::string& menu_name,
 bool OrvoMenuManager::setMenuBackground(const std::string& menuname, std::shared_ptr<Image> img_lft,
                                         ImageLayout stretch1, std::shared_ptr<Image> img_rgt,
                                         ImageLayout stretch2) {
-  OrvoMenu* menu = FindMenu(menuname);
   // Hosts rely on this call succeeding whatever the name, so an unknown one is only reported.
-  if (!menu) {
-    detail::ReportUnknownMenu("setMenuBackground", menuname);
-    return true;
-  }
+  OrvoMenu* menu = FindMenuFor("setMenuBackground", menuname);
+  if (!menu) return true;
   menu->setMenuLeftImage(std::move(img_lft), stretch1);
   menu->setMenuRightImage(std::move(img_rgt), stretch2);
   return true;

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "kelmo/menu_manager.hpp"
-#include "manager/unknown_menu.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
 
@@ -60,10 +59,7 @@ std::unique_ptr<OrvoMenuForm> OrvoMenuManager::CreateMenuForm(Label* lbl, bool m
     return nullptr;
   }
   const std::string rows_menu = detail::TrimWhiteSpace(lbl->Text());
-  if (!FindMenu(rows_menu)) {
-    detail::ReportUnknownMenu("CreateMenuForm", rows_menu);
-    return nullptr;
-  }
+  if (!FindMenuFor("CreateMenuForm", rows_menu)) return nullptr;
   auto form = BuildMenuForm(lbl, menu_type);
   // The host owns this window; once it is destroyed no record of ours may point at it.
   Form* owned_by_host = form.get();
@@ -108,19 +104,13 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
     detail::Diagnose("showMenu: cntrl is nullptr; pass the label to show the menu from");
     return false;
   }
-  OrvoMenu* backgrounds = FindMenu(menuname);
-  if (!backgrounds) {
-    detail::ReportUnknownMenu("showMenu", menuname);
-    return false;
-  }
+  OrvoMenu* backgrounds = FindMenuFor("showMenu", menuname);
+  if (!backgrounds) return false;
   // A cached window keeps the rows it was built with, so the label's text matters only once.
   const bool cached = menuform_store.contains(cntrl);
   if (!cached) {
     const std::string rows_menu = detail::TrimWhiteSpace(cntrl->Text());
-    if (!FindMenu(rows_menu)) {
-      detail::ReportUnknownMenu("showMenu (the label's text)", rows_menu);
-      return false;
-    }
+    if (!FindMenuFor("showMenu (the label's text)", rows_menu)) return false;
   }
 
   if (!open_orvo_menu_forms.empty()) RemoveOpenOrvoMenuForms();
@@ -148,10 +138,7 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
 }
 
 bool OrvoMenuManager::showMenu(Point location, const std::string& menuname) {
-  if (!FindMenu(menuname)) {
-    detail::ReportUnknownMenu("showMenu", menuname);
-    return false;
-  }
+  if (!FindMenuFor("showMenu", menuname)) return false;
   // One invoking label per menu name, moved to each new point, so repeated calls reuse one
   // window instead of building a new one every time.
   std::unique_ptr<Label>& label = point_labels[menuname];
