@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -213,11 +214,14 @@ void Present(Form& form, NativeWindow& native) {
   if (area.IsEmpty()) return;
 
   const int source_pitch = frame.pixels->Width() * static_cast<int>(sizeof(Color));
+  // Offsets in std::ptrdiff_t: a large window's byte offset can pass what an int holds.
   const auto* source = reinterpret_cast<const std::uint8_t*>(frame.pixels->Pixels().data()) +
-                       area.Y * source_pitch + area.X * static_cast<int>(sizeof(Color));
+                       std::ptrdiff_t{area.Y} * source_pitch +
+                       std::ptrdiff_t{area.X} * static_cast<std::ptrdiff_t>(sizeof(Color));
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  auto* target = static_cast<std::uint8_t*>(surface->pixels) + area.Y * surface->pitch +
-                 area.X * surface->format->BytesPerPixel;
+  auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                 std::ptrdiff_t{area.Y} * surface->pitch +
+                 std::ptrdiff_t{area.X} * surface->format->BytesPerPixel;
   SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB32, source, source_pitch,
                     surface->format->format, target, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
