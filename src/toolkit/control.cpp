@@ -4,6 +4,7 @@
 
 #include "kelmo/control.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/mapping.hpp"
 
 namespace Kelmo {
 
@@ -53,20 +54,48 @@ Rectangle Control::ClientRectangle() const {
 }
 
 Point Control::PointToScreen(Point p) const {
-  // Each level adds its own border (client area to outer corner) and its place in the parent's
-  // client area; at the root the place is on the screen, for a Form and for a loose tree alike.
-  for (const Control* c = this; c; c = c->m_parent) {
-    const Padding border = c->BorderWidths();
-    p.X += border.Left + c->m_bounds.X;
-    p.Y += border.Top + c->m_bounds.Y;
-  }
-  return p;
+  const Point origin = detail::OriginOnScreen(*this);
+  const Rectangle client = ClientRectangle();
+  return {origin.X + client.X + p.X, origin.Y + client.Y + p.Y};
 }
 
 Point Control::PointToClient(Point screen) const {
   const Point origin = PointToScreen({0, 0});
   return {screen.X - origin.X, screen.Y - origin.Y};
 }
+
+namespace detail {
+
+Point ChildOrigin(const Control& child) {
+  const Rectangle client = child.Parent()->ClientRectangle();
+  return {client.X + child.Left(), client.Y + child.Top()};
+}
+
+Point OriginInRoot(const Control& c) {
+  Point origin{};
+  for (const Control* step = &c; step->Parent(); step = step->Parent()) {
+    const Point offset = ChildOrigin(*step);
+    origin.X += offset.X;
+    origin.Y += offset.Y;
+  }
+  return origin;
+}
+
+Point OriginOnScreen(const Control& c) {
+  const Control* root = &c;
+  while (root->Parent()) root = root->Parent();
+  const Point in_root = OriginInRoot(c);
+  return {in_root.X + root->Left(), in_root.Y + root->Top()};
+}
+
+Rectangle VisibleAreaInRoot(const Control& c, Rectangle area) {
+  const Control* step = &c;
+  for (; step->Parent(); step = step->Parent())
+    area = area.Offset(ChildOrigin(*step)).Intersect(step->Parent()->ClientRectangle());
+  return area.Intersect({0, 0, step->Width(), step->Height()});
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Geometry

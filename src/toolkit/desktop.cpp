@@ -11,6 +11,7 @@
 
 #include "toolkit/desktop_state.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/mapping.hpp"
 
 namespace Kelmo {
 namespace {
@@ -18,14 +19,12 @@ namespace {
 // The deepest visible control at `p`, given in `c`'s outer coordinates. Children are reached
 // only through the parent's client area, front (first added) to back.
 Control* HitTest(Control& c, Point p) {
-  const Rectangle client = c.ClientRectangle();
-  if (!client.Contains(p)) return &c;
-  const Point in_client{p.X - client.X, p.Y - client.Y};
+  if (!c.ClientRectangle().Contains(p)) return &c;
   for (Control* child : c.Controls()) {
     if (!detail::ControlAccess::OwnVisible(*child)) continue;
-    const Rectangle bounds = child->Bounds();
-    if (bounds.Contains(in_client))
-      return HitTest(*child, {in_client.X - bounds.X, in_client.Y - bounds.Y});
+    const Point origin = detail::ChildOrigin(*child);
+    if (Rectangle{origin.X, origin.Y, child->Width(), child->Height()}.Contains(p))
+      return HitTest(*child, {p.X - origin.X, p.Y - origin.Y});
   }
   return &c;
 }

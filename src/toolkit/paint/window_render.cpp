@@ -7,6 +7,7 @@
 #include "kelmo/desktop.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/desktop_state.hpp"
+#include "toolkit/mapping.hpp"
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 #include "toolkit/paint/painter.hpp"
@@ -20,17 +21,6 @@ const Control& RootOf(const Control& control) {
   return *root;
 }
 
-// Where a control's outer top-left corner lies in its root's own coordinates.
-Point OffsetInRoot(const Control& control) {
-  Point offset{};
-  for (const Control* c = &control; c->Parent(); c = c->Parent()) {
-    const Rectangle client = c->Parent()->ClientRectangle();
-    offset.X += c->Left() + client.X;
-    offset.Y += c->Top() + client.Y;
-  }
-  return offset;
-}
-
 // Paints a control and then its children, in the control's own coordinates. Children are clipped
 // to the client area and painted back to front: the last child first, so the first child ends up
 // on top. Hidden children, and children the clip does not reach, cost nothing.
@@ -39,15 +29,15 @@ void PaintTree(const Control& control, detail::Painter& painter) {
   painter.ClipTo({0, 0, control.Width(), control.Height()});
   if (painter.ClipBounds().IsEmpty()) return;
   detail::ControlAccess::Paint(control, painter);
-  const Rectangle client = control.ClientRectangle();
-  painter.ClipTo(client);
-  painter.Translate({client.X, client.Y});
+  painter.ClipTo(control.ClientRectangle());
   const ControlCollection& children = control.Controls();
   for (int i = children.Count() - 1; i >= 0; --i) {
     const Control* child = children.At(i);
-    if (!detail::ControlAccess::OwnVisible(*child) || !painter.IsVisible(child->Bounds())) continue;
+    if (!detail::ControlAccess::OwnVisible(*child)) continue;
+    const Point origin = detail::ChildOrigin(*child);
+    if (!painter.IsVisible({origin.X, origin.Y, child->Width(), child->Height()})) continue;
     detail::PainterStateSaver child_saver(painter);
-    painter.Translate(child->Location());
+    painter.Translate(origin);
     PaintTree(*child, painter);
   }
 }
@@ -98,17 +88,9 @@ WindowSurface& RenderSurface(const Form& window) {
 }  // namespace
 
 void Control::Invalidate() {
-  // The control's outer rectangle, carried up to the root and cut by every ancestor's client
-  // area, since nothing outside those is ever drawn.
-  Rectangle area{0, 0, Width(), Height()};
-  const Control* root = this;
-  while (const Control* parent = root->m_parent) {
-    const Rectangle client = parent->ClientRectangle();
-    area = area.Offset({root->Left() + client.X, root->Top() + client.Y}).Intersect(client);
-    root = parent;
-  }
-  area = area.Intersect({0, 0, root->Width(), root->Height()});
-  const auto* window = dynamic_cast<const Form*>(root);
+  // Nothing outside the ancestors' client areas is ever drawn, so only what shows is damaged.
+  const Rectangle area = detail::VisibleAreaInRoot(*this, {0, 0, Width(), Height()});
+  const auto* window = dynamic_cast<const Form*>(&RootOf(*this));
   if (area.IsEmpty() || !window) return;
   // A window that was never painted has no surface yet; its first paint covers everything.
   auto& surfaces = Desktop::Current().Internal().surfaces;
@@ -132,7 +114,7 @@ std::shared_ptr<Image> Desktop::Grab(const Control& c) {
   }
   auto grab = Image::Create(c.Width(), c.Height());
   if (!grab) return nullptr;
-  const Point offset = OffsetInRoot(c);
+  const Point offset = detail::OriginInRoot(c);
   // Written directly: the grab is new, so filling it changes nothing any window shows.
   std::vector<Color>& out = detail::ImageAccess::MutablePixels(*grab);
   for (int y = 0; y < grab->Height(); ++y)

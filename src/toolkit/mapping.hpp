@@ -1,0 +1,30 @@
+// Internal: the one path between a control's coordinates and its parent's, its root's and the
+// screen's.
+//
+// Every conversion (PointToScreen, hit testing, damage, painting, grabs) is built from one step,
+// ChildOrigin, so whatever shifts what a parent shows of its children enters the toolkit in one
+// place and every mapping follows it.
+#pragma once
+
+#include "kelmo/control.hpp"
+#include "kelmo/geometry.hpp"
+
+namespace Kelmo::detail {
+
+// Where a child's outer top-left corner lies in its parent's outer coordinates: the parent's
+// client origin (inside its border) plus the child's location. Needs a parent.
+Point ChildOrigin(const Control& child);
+
+// Where c's outer top-left corner lies in its root's outer coordinates.
+Point OriginInRoot(const Control& c);
+
+// Where c's outer top-left corner lies on the screen: its place in the root plus the root's
+// location (a Form's place on the screen; a loose tree counts as placed at its root's location).
+Point OriginOnScreen(const Control& c);
+
+// The part of `area` (in c's outer coordinates) that can show in c's root, in the root's outer
+// coordinates: mapped up step by step and cut by every ancestor's client area and by the root's
+// own bounds.
+Rectangle VisibleAreaInRoot(const Control& c, Rectangle area);
+
+}  // namespace Kelmo::detail
