@@ -1,0 +1,146 @@
+// Painting a menu window: the first show to pixels, showing a kept window again, one row under
+// the pointer, and the whole window repainted, each beside std::fill and memset of a surface of
+// the same size in the same run.
+//
+// Counters: x_fill is the time of one iteration over one std::fill of the reference size (the
+// window for shows and repaints, the two rows for hover); repainted_px is what a frame painted.
+#include <cstdint>
+
+#include "bench_menus.hpp"
+
+namespace {
+
+using Kelmo::Desktop;
+using KelmoBench::FillNs;
+using KelmoBench::HostedMenu;
+using KelmoBench::ReportRatio;
+using KelmoBench::TimeNs;
+
+constexpr int SIZES[] = {10, 100, 1000};
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+  for (int rows : SIZES) bench->Arg(rows);
+  bench->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+std::size_t Area(const Kelmo::Form& window) {
+  return static_cast<std::size_t>(window.Width()) * static_cast<std::size_t>(window.Height());
+}
+
+void ReportRepainted(benchmark::State& state, std::int64_t pixels) {
+  state.counters["repainted_px"] =
+      benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(state.iterations()));
+}
+
+std::int64_t AreaOf(const Kelmo::WindowFrame& frame) {
+  return std::int64_t{frame.damage.Width} * frame.damage.Height;
+}
+
+// showMenu from a label that has no window yet: the window is built, laid out, placed, shown
+// and painted.
+void BM_FirstShow(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  double total = 0;
+  std::size_t area = 0;
+  for (auto _ : state) {
+    // Only the show is timed: the host window and label are set up and destroyed around it.
+    HostedMenu menu(rows);
+    const double ns = TimeNs([&] { benchmark::DoNotOptimize(menu.Show().pixels); });
+    total += ns;
+    state.SetIterationTime(ns / 1e9);
+    area = Area(menu.Window());
+  }
+  ReportRatio(state, "x_fill", total, FillNs(area));
+}
+
+// showMenu again for a window that is open: it hides, and shows again unchanged.
+void BM_ReShow(benchmark::State& state) {
+  HostedMenu menu(static_cast<int>(state.range(0)));
+  menu.Show();
+  std::int64_t repainted = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const double ns = TimeNs([&] { repainted += AreaOf(menu.Show()); });
+    total += ns;
+    state.SetIterationTime(ns / 1e9);
+  }
+  ReportRatio(state, "x_fill", total, FillNs(Area(menu.Window())));
+  ReportRepainted(state, repainted);
+}
+
+// The pointer moves between two rows in the middle of the menu; each frame repaints the row it
+// left and the row it entered. vs_10_rows compares with the same moves over a 10-row menu
+// measured in the same loop.
+void BM_Hover(benchmark::State& state) {
+  HostedMenu menu(static_cast<int>(state.range(0)));
+  HostedMenu small(10, {700, 10}, KelmoBench::Copy::Yes);
+  menu.Show();
+  small.ShowOwnWindow();
+  std::int64_t repainted = 0;
+  // One move onto the other of the two middle rows, and the frame it needs.
+  const auto hover = [&repainted](HostedMenu& hosted, int step) {
+    const Kelmo::Point target = hosted.RowPoint(hosted.MiddleRow() + (step & 1));
+    return TimeNs([&] {
+      Desktop::Current().MovePointer(target);
+      repainted += AreaOf(Desktop::Current().RenderWindow(hosted.Window()));
+    });
+  };
+  double total = 0;
+  double total_small = 0;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    const double ns = hover(menu, step);
+    total += ns;
+    state.SetIterationTime(ns / 1e9);
+    total_small += hover(small, step);
+  }
+  const std::size_t two_rows = 2 * static_cast<std::size_t>(KelmoBench::ROW_PITCH) *
+                               static_cast<std::size_t>(menu.Window().Width());
+  ReportRatio(state, "x_fill", total, FillNs(two_rows));
+  state.counters["vs_10_rows"] = benchmark::Counter(total / total_small);
+  // Both menus' frames are counted; they repaint the same two-row area each.
+  ReportRepainted(state, repainted / 2);
+}
+
+// The whole shown window repainted.
+void BM_FullRepaint(benchmark::State& state) {
+  HostedMenu menu(static_cast<int>(state.range(0)));
+  menu.Show();
+  double total = 0;
+  for (auto _ : state) {
+    const double ns = TimeNs([&] {
+      menu.Window().Invalidate();
+      benchmark::DoNotOptimize(Desktop::Current().RenderWindow(menu.Window()).pixels);
+    });
+    total += ns;
+    state.SetIterationTime(ns / 1e9);
+  }
+  ReportRatio(state, "x_fill", total, FillNs(Area(menu.Window())));
+}
+
+// The references: std::fill and memset of the N-row window's surface.
+void BM_FillWindowSurface(benchmark::State& state) {
+  HostedMenu menu(static_cast<int>(state.range(0)));
+  menu.Show();
+  const std::size_t area = Area(menu.Window());
+  for (auto _ : state) state.SetIterationTime(FillNs(area) / 1e9);
+  state.counters["pixels"] = static_cast<double>(area);
+}
+
+void BM_MemsetWindowSurface(benchmark::State& state) {
+  HostedMenu menu(static_cast<int>(state.range(0)));
+  menu.Show();
+  const std::size_t area = Area(menu.Window());
+  for (auto _ : state) state.SetIterationTime(KelmoBench::MemsetNs(area) / 1e9);
+  state.counters["pixels"] = static_cast<double>(area);
+}
+
+BENCHMARK(BM_FirstShow)->Apply(Sizes);
+BENCHMARK(BM_ReShow)->Apply(Sizes);
+BENCHMARK(BM_Hover)->Apply(Sizes);
+BENCHMARK(BM_FullRepaint)->Apply(Sizes);
+BENCHMARK(BM_FillWindowSurface)->Apply(Sizes);
+BENCHMARK(BM_MemsetWindowSurface)->Apply(Sizes);
+
+}  // namespace
