@@ -1,6 +1,7 @@
 // RGBA images and indexed image lists, shared through std::shared_ptr.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class Image {
   int m_width = 0;
   int m_height = 0;
   std::vector<Color> m_pixels;
+  // Counts changes to the pixels since creation; windows compare it with what they painted.
+  std::uint64_t m_stamp = 0;
 };
 
 // An indexed collection of images drawn at one common size.
@@ -59,8 +62,11 @@ class ImageList {
   std::shared_ptr<Image> At(int index) const;
 
  private:
+  friend struct detail::ImageAccess;
   Kelmo::Size m_image_size{16, 16};
   std::vector<std::shared_ptr<Image>> m_images;
+  // Counts changes to the list (images added, size changed) since creation.
+  std::uint64_t m_stamp = 0;
 };
 
 }  // namespace Kelmo

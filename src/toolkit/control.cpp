@@ -133,9 +133,11 @@ void Control::SetVisible(bool visible) {
       if (auto* form = dynamic_cast<Form*>(this)) form->Show();
     return;
   }
-  if (!visible) Invalidate();
+  // A child uncovers or covers part of its parent. A window's own pixels stay as they are: its
+  // kept surface is shown again as it was, and painting resumes only where something changed.
+  if (m_parent && !visible) Invalidate();
   m_visible = visible;
-  if (visible) Invalidate();
+  if (m_parent && visible) Invalidate();
   // Hidden children take no room in docking.
   if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
   OnVisibleChanged();

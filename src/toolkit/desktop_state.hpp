@@ -10,6 +10,7 @@
 #include "kelmo/desktop.hpp"
 #include "kelmo/timer.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/paint/shown_images.hpp"
 
 namespace Kelmo {
 
@@ -19,8 +20,8 @@ struct WindowSurface {
   std::shared_ptr<Image> pixels;
   Rectangle damage{};
   Rectangle frame_damage{};
-  // The image content generation the buffer was painted at (see image_access.hpp).
-  std::uint64_t image_generation = 0;
+  // The shared images the buffer shows, so that their changes repaint where they show.
+  detail::ShownImages shown;
 };
 
 struct Desktop::State {

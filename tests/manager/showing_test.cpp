@@ -294,5 +294,24 @@ TEST_F(ShowingTest, CreateMenuFormBuildsAnUncachedHiddenWindowOrRefuses) {
   EXPECT_TRUE(Diagnosed("CreateMenuForm: menu 'Nope' is not registered; call newMenu first"));
 }
 
+// Building and showing one menu's window repaints no other window: neither the window it closed
+// nor a window it has nothing to do with.
+TEST_F(ShowingTest, ShowingAMenuRepaintsNoOtherWindow) {
+  Kelmo::Form bystander;
+  bystander.SetBounds({600, 400, 100, 80});
+  bystander.Show();
+  ASSERT_TRUE(mgr().showMenu(Kelmo::Point{100, 100}, "Edit"));
+  Kelmo::OrvoMenuForm* edit = Front();
+  ASSERT_NE(edit, nullptr);
+  desktop().RenderWindow(*edit);
+  desktop().RenderWindow(bystander);
+
+  ASSERT_TRUE(mgr().showMenu(Kelmo::Point{300, 100}, "File"));
+  ASSERT_NE(Front(), edit);
+  EXPECT_FALSE(desktop().RenderWindow(*Front()).damage.IsEmpty()) << "the new window is painted";
+  EXPECT_TRUE(desktop().RenderWindow(*edit).damage.IsEmpty());
+  EXPECT_TRUE(desktop().RenderWindow(bystander).damage.IsEmpty());
+}
+
 }  // namespace
 }  // namespace KelmoTest

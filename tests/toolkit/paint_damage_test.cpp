@@ -191,6 +191,65 @@ TEST_F(PaintDamageTest, ChangedImagesAndImageListsShowInTheNextGrab) {
   EXPECT_TRUE(desktop().RenderWindow(window).damage.IsEmpty());
 }
 
+// A shared image or list that changes repaints only the cells that show it, in the windows that
+// show it: a window showing other images has nothing to repaint.
+TEST_F(PaintDamageTest, AChangedImageRepaintsOnlyWhereItShows) {
+  auto icons = std::make_shared<Kelmo::ImageList>();
+  icons->Add(Kelmo::Image::Create(16, 16, Color::FromRgb(255, 0, 0)));
+  Kelmo::Form window;
+  window.SetBounds({0, 0, 200, 100});
+  Label icon;
+  Label plain;
+  icon.SetBounds({10, 10, 28, 20});
+  plain.SetBounds({100, 10, 28, 20});
+  for (Label* label : {&icon, &plain}) {
+    label->SetImageList(icons);
+    window.Controls().Add(label);
+  }
+  icon.SetImageIndex(0);
+  Kelmo::Form other;
+  other.SetBounds({300, 0, 50, 50});
+  other.SetBackgroundImage(Kelmo::Image::Create(4, 4, Color::FromRgb(0, 0, 255)));
+  desktop().RenderWindow(window);
+  desktop().RenderWindow(other);
+
+  const Rectangle icon_cell{10, 10, 28, 20};
+  icons->At(0)->SetPixel(3, 3, Color::FromRgb(0, 255, 0));
+  EXPECT_EQ(desktop().RenderWindow(window).damage, icon_cell) << "a pixel of the icon";
+  icons->Add(Kelmo::Image::Create(16, 16));
+  EXPECT_EQ(desktop().RenderWindow(window).damage, icon_cell) << "the list grew";
+  EXPECT_TRUE(desktop().RenderWindow(other).damage.IsEmpty());
+  EXPECT_EQ(desktop().Grab(icon)->GetPixel(6 + 3, 2 + 3), Color::FromRgb(0, 255, 0));
+
+  // A cell that stopped showing the list no longer repaints when the list changes.
+  icon.SetImageIndex(-1);
+  desktop().RenderWindow(window);
+  icons->SetImageSize({8, 8});
+  EXPECT_TRUE(desktop().RenderWindow(window).damage.IsEmpty());
+}
+
+// Hiding and showing a window keeps its painted surface: showing it again repaints nothing, and a
+// change made while it was hidden is repainted alone.
+TEST_F(PaintDamageTest, AWindowShownAgainRepaintsOnlyWhatChangedWhileHidden) {
+  MenuLikeWindow menu(5);
+  Kelmo::Form& window = menu.Window();
+  window.Show();
+  desktop().RenderWindow(window);
+  const std::vector<Color> shown = desktop().RenderWindow(window).pixels->Pixels();
+  window.Hide();
+  window.Show();
+  const Kelmo::WindowFrame again = desktop().RenderWindow(window);
+  EXPECT_TRUE(again.damage.IsEmpty());
+  EXPECT_TRUE(again.pixels->Pixels() == shown);
+
+  window.Hide();
+  menu.Name(2).SetBackColor(Color::FromRgb(255, 255, 255));
+  window.Show();
+  EXPECT_EQ(desktop().RenderWindow(window).damage,
+            (Rectangle{1 + 28, 1 + 2 * ROW_HEIGHT, 100, 20}));
+  EXPECT_EQ(desktop().Grab(menu.Name(2))->GetPixel(90, 10), Color::FromRgb(255, 255, 255));
+}
+
 // A window larger than any image the toolkit holds is painted as far as it fits, from its
 // top-left corner, instead of failing or exhausting memory.
 TEST_F(PaintDamageTest, AnOversizedWindowKeepsTheTopLeftPartThatFits) {

@@ -38,7 +38,10 @@ void Control::OnPaint(detail::Painter& painter) const {
   const Rectangle client = ClientRectangle();
   // Blended, not copied: a transparent or translucent control lets its parent's pixels show.
   painter.FillRect(client, BackColor());
-  if (m_background_image) painter.DrawImageLayout(*m_background_image, client, m_background_layout);
+  if (m_background_image) {
+    painter.NoteShown(m_background_image, client);
+    painter.DrawImageLayout(*m_background_image, client, m_background_layout);
+  }
 }
 
 void Label::OnPaint(detail::Painter& painter) const {
@@ -48,7 +51,10 @@ void Label::OnPaint(detail::Painter& painter) const {
   {
     detail::PainterStateSaver saver(painter);
     painter.ClipTo(client);
+    // The whole cell: a list given another image size draws its images there at the new size.
+    if (m_image_list && m_image_index >= 0) painter.NoteShown(m_image_list, client);
     if (const auto image = m_image_list ? m_image_list->At(m_image_index) : nullptr) {
+      painter.NoteShown(image, client);
       const Kelmo::Size size = m_image_list->ImageSize();
       painter.DrawImage(*image,
                         {client.X + (client.Width - size.Width) / 2,

@@ -6,19 +6,9 @@
 #include <string>
 
 #include "toolkit/diagnostics.hpp"
-#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 
 namespace Kelmo {
-
-namespace detail {
-namespace {
-std::uint64_t g_image_content_generation = 0;
-}  // namespace
-
-std::uint64_t ImageContentGeneration() { return g_image_content_generation; }
-void MarkImageContentChanged() { ++g_image_content_generation; }
-}  // namespace detail
 
 Image::Image(int width, int height, Color fill)
     : m_width(width),
@@ -48,7 +38,7 @@ void Image::SetPixel(int x, int y, Color c) {
   Color& pixel = m_pixels[static_cast<std::size_t>(y) * m_width + x];
   if (pixel == c) return;
   pixel = c;
-  detail::MarkImageContentChanged();
+  ++m_stamp;
 }
 
 void ImageList::SetImageSize(Kelmo::Size s) {
@@ -61,7 +51,7 @@ void ImageList::SetImageSize(Kelmo::Size s) {
   }
   if (m_image_size == s) return;
   m_image_size = s;
-  detail::MarkImageContentChanged();
+  ++m_stamp;
 }
 
 void ImageList::Add(std::shared_ptr<Image> img) {
@@ -71,7 +61,7 @@ void ImageList::Add(std::shared_ptr<Image> img) {
     return;
   }
   m_images.push_back(std::move(img));
-  detail::MarkImageContentChanged();
+  ++m_stamp;
 }
 
 std::shared_ptr<Image> ImageList::At(int index) const {

@@ -1,4 +1,4 @@
-// Internal: writing an image's pixels directly, and knowing when shown images have changed.
+// Internal: writing an image's pixels directly, and the change stamps of images and image lists.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,9 @@ struct ImageAccess {
   // For the painter and the PNG reader, which fill images that no window shows yet (or their
   // own back buffers): writing here does not count as a change of shown content.
   static std::vector<Color>& MutablePixels(Image& image) { return image.m_pixels; }
+  // Change stamps: a value that differs from an earlier reading means the content changed.
+  static std::uint64_t Stamp(const Image& image) { return image.m_stamp; }
+  static std::uint64_t Stamp(const ImageList& list) { return list.m_stamp; }
 };
-
-// Counts changes made to images and image lists after their creation. Windows keep painted
-// back buffers; one painted before the latest change is repainted whole, since any image it
-// shows may be the one that changed.
-std::uint64_t ImageContentGeneration();
-void MarkImageContentChanged();
 
 }  // namespace Kelmo::detail

@@ -6,6 +6,7 @@
 
 #include "toolkit/paint/font_face.hpp"
 #include "toolkit/paint/image_access.hpp"
+#include "toolkit/paint/shown_images.hpp"
 #include "toolkit/paint/utf8.hpp"
 
 namespace Kelmo::detail {
@@ -95,8 +96,16 @@ Color BlendOver(Color destination, Color source) {
           mix(source.B, destination.B)};
 }
 
-Painter::Painter(Image& target) : m_target(target) {
+Painter::Painter(Image& target, ShownImages* shown) : m_target(target), m_shown(shown) {
   m_state.clip = {0, 0, target.Width(), target.Height()};
+}
+
+void Painter::NoteShown(const std::shared_ptr<Image>& source, Rectangle area) {
+  if (m_shown) m_shown->Note(source, DeviceClip(area));
+}
+
+void Painter::NoteShown(const std::shared_ptr<ImageList>& source, Rectangle area) {
+  if (m_shown) m_shown->Note(source, DeviceClip(area));
 }
 
 void Painter::Save() { m_saved.push_back(m_state); }

@@ -1,6 +1,7 @@
 // Internal: the software painter that draws controls into an RGBA image.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "kelmo/image.hpp"
 
 namespace Kelmo::detail {
+
+class ShownImages;
 
 // How an image's colours are drawn: as they are, or greyed for a disabled control (desaturated,
 // then lightened halfway to white).
@@ -19,7 +22,8 @@ enum class ImageTone { Normal, Disabled };
 // come back with Restore. The painter never draws outside its target.
 class Painter {
  public:
-  explicit Painter(Image& target);
+  // `shown`, when given, records the shared images and lists painted (see NoteShown).
+  explicit Painter(Image& target, ShownImages* shown = nullptr);
 
   Image& Target() { return m_target; }
 
@@ -45,6 +49,10 @@ class Painter {
   // middle, Stretch scaled to the area, Zoom scaled to fit with its proportions kept, centred.
   void DrawImageLayout(const Image& image, Rectangle area, ImageLayout layout,
                        ImageTone tone = ImageTone::Normal);
+  // Records that `source` shows in `area` (current coordinates, cut to the clip), so that the
+  // target is repainted there when the source's content changes.
+  void NoteShown(const std::shared_ptr<Image>& source, Rectangle area);
+  void NoteShown(const std::shared_ptr<ImageList>& source, Rectangle area);
   // Draws one line of UTF-8 text aligned in `box` and clipped to it.
   void DrawText(const Font& font, std::string_view utf8, Rectangle box, ContentAlignment align,
                 Color color);
@@ -60,6 +68,7 @@ class Painter {
   void DrawImageUnscaled(const Image& image, Point at, ImageTone tone);
 
   Image& m_target;
+  ShownImages* m_shown;
   State m_state;
   std::vector<State> m_saved;
 };

@@ -63,12 +63,10 @@ WindowSurface& RenderSurface(const Form& window) {
     surface.pixels = Image::Create(size.Width, size.Height);
     surface.damage = whole;
     surface.frame_damage = {};
+    surface.shown.Clear();
   }
-  // An image or image list changed since the last paint may be shown anywhere in the window.
-  if (surface.image_generation != detail::ImageContentGeneration()) {
-    surface.image_generation = detail::ImageContentGeneration();
-    surface.damage = whole;
-  }
+  // Shared images and lists change without telling the controls that show them.
+  surface.damage = surface.damage.Union(surface.shown.Changed());
   const Rectangle damage = surface.damage.Intersect(whole);
   surface.damage = {};
   if (damage.IsEmpty()) return surface;
@@ -78,9 +76,11 @@ WindowSurface& RenderSurface(const Form& window) {
     std::fill_n(detail::ImageAccess::MutablePixels(pixels).begin() +
                     static_cast<std::ptrdiff_t>(y) * size.Width + damage.X,
                 damage.Width, Color::Transparent());
-  detail::Painter painter(pixels);
+  detail::Painter painter(pixels, &surface.shown);
   painter.ClipTo(damage);
+  surface.shown.BeginRepaint(damage);
   PaintTree(window, painter);
+  surface.shown.EndRepaint();
   surface.frame_damage = surface.frame_damage.Union(damage);
   return surface;
 }
