@@ -132,6 +132,8 @@ class Control {
 
   Event<Control, EventArgs> MouseEnter, MouseLeave, Click, EnabledChanged, TabIndexChanged;
   Event<Control, MouseEventArgs> MouseMove;
+  // Raised on a window by Desktop::PressKey; a window passes keys to none of its children.
+  Event<Control, KeyEventArgs> KeyDown;
   // Raised as the widget is destroyed: use only its identity.
   Event<Control, EventArgs> Disposed;
 

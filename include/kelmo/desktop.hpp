@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kelmo/control.hpp"
+#include "kelmo/event.hpp"
 #include "kelmo/geometry.hpp"
 #include "kelmo/image.hpp"
 
@@ -43,14 +44,42 @@ class Desktop {
   // When the target changes the old one gets MouseLeave before the new one gets MouseEnter; then
   // the target gets MouseMove in its client coordinates.
   void MovePointer(Point screen);
-  // MovePointer(screen), then Click on the target. An exception from a handler reaches the
-  // caller; the desktop stays consistent.
+  // Raises Clicking with the screen point, then MovePointer(screen), then Click on the target.
+  // An exception from a handler reaches the caller; the desktop stays consistent.
   void Click(Point screen);
   // The pointer left every window: MouseLeave to the hovered control.
   void PointerLeave();
+  // The pointer travelled in a straight line to `screen`. The line's pixels are walked in
+  // Bresenham order, both ends included; at the first one that is not over the control under the
+  // pointer (as ControlAt sees it), that control first gets a MouseMove at the pixel before.
+  // Then everything happens as for MovePointer(screen). Controls the line crosses later get
+  // nothing. A fast pointer thus still shows the control it leaves where it left.
+  void SweepPointer(Point screen);
+  // How a display backend reports a real pointer sample. When the line to `screen` ends outside
+  // the window the pointer is in and outside every window in front of that one, the pointer has
+  // left the window between two samples: every control of the window that the line crosses sees
+  // it pass as a slow pointer's samples would show it (its MouseEnter, a MouseMove at the last
+  // pixel of its stretch, its MouseLeave), then MovePointer(screen). Otherwise it is
+  // SweepPointer(screen), so moving onto a window in front crosses nothing on the way.
+  void FollowPointer(Point screen);
   Point PointerPosition() const;
   // The control that last got MouseEnter without MouseLeave, or nullptr.
   Control* Hovered() const;
+
+  // Keyboard input. Raises KeyDown on the front-most visible window, then on each visible window
+  // behind it in turn, until a handler sets Handled; returns whether one did. Handled is cleared
+  // before the first window sees the key. An exception from a handler reaches the caller.
+  bool PressKey(const KeyEventArgs& key);
+  // The same with no modifiers.
+  bool PressKey(Key key, char32_t character = 0);
+  // The keyboard went to another application: raises Deactivated.
+  void ApplicationDeactivated();
+
+  // Raised by Click before the click is routed, with the point in screen coordinates, so that
+  // pop-ups can close when a click lands outside them.
+  Event<Desktop, MouseEventArgs> Clicking;
+  // Raised by ApplicationDeactivated.
+  Event<Desktop, EventArgs> Deactivated;
 
   std::int64_t NowMs() const;
   // Moves the clock forward by ms, firing every due tick in time order (also ticks of timers

@@ -14,6 +14,46 @@ struct MouseEventArgs : EventArgs {
   int X = 0, Y = 0;
 };
 
+// The keys a keyboard event names. Text arrives as Character with its code point; the function
+// keys are for a host's own shortcuts (menus never take them).
+enum class Key {
+  Character,
+  Escape,
+  Enter,
+  Space,
+  Tab,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+
+// One key press. A handler that uses the key sets Handled (through the const reference it gets),
+// which stops the key from reaching anyone else.
+struct KeyEventArgs : EventArgs {
+  Kelmo::Key KeyCode = Kelmo::Key::Character;
+  char32_t Character = 0;  // the code point, for Key::Character
+  bool Shift = false, Ctrl = false, Alt = false;
+  mutable bool Handled = false;
+};
+
 // An ordered list of handlers. Raise() calls them in order of attachment. A handler may detach
 // any handler (itself included), attach new ones (they first run at the next Raise), or destroy
 // the object that owns the event: the handlers still pending in that Raise are then skipped.

@@ -9,6 +9,8 @@ struct Padding;
 struct Color;
 struct EventArgs;
 struct MouseEventArgs;
+struct KeyEventArgs;
+enum class Key;
 class Image;
 class ImageList;
 class Font;

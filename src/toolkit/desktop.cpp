@@ -106,6 +106,7 @@ void Desktop::MovePointer(Point screen) {
 }
 
 void Desktop::Click(Point screen) {
+  Clicking.Raise(this, MouseEventArgs{{}, screen.X, screen.Y});
   MovePointer(screen);
   Control* target = m_state->hovered.Get();
   if (!target || target != ControlAt(m_state->pointer)) return;

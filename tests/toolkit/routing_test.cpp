@@ -99,6 +99,118 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
+// Swept paths: a fast pointer's line, and a backend's sample that leaves a window
+
+enum class Verb { Sweep, Follow };
+
+struct LineCase {
+  const char* name;
+  Point start;  // reached with MovePointer; its events are not logged
+  Verb verb;
+  Point end;
+  Lines expected;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class PointerLineTest : public RoutingTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(PointerLineTest, ProducesEventLog) {
+  const LineCase& c = GetParam();
+  desktop().MovePointer(c.start);
+  scene->log.Take();
+  if (c.verb == Verb::Sweep)
+    desktop().SweepPointer(c.end);
+  else
+    desktop().FollowPointer(c.end);
+  EXPECT_EQ(scene->log.Take(), c.expected);
+  EXPECT_EQ(desktop().PointerPosition(), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PointerLineTest,
+    ::testing::Values(
+        LineCase{"SweepMovesTheLeftControlAtItsLastPixel",
+                 {120, 115},
+                 Verb::Sweep,
+                 {120, 165},
+                 {"Move A 9,18", "Leave A", "Enter P", "Move P 10,55"}},
+        // B lies across the line between A and F but gets nothing.
+        LineCase{"SweepDeliversOnlyTheFirstExit",
+                 {120, 125},
+                 Verb::Sweep,
+                 {270, 125},
+                 {"Move A 48,14", "Leave A", "Enter F", "Move F 170,25"}},
+        LineCase{"SweepLeavingAtOnceRepeatsTheStartPixel",
+                 {159, 115},
+                 Verb::Sweep,
+                 {165, 115},
+                 {"Move A 48,4", "Leave A", "Enter P", "Move P 55,5"}},
+        LineCase{
+            "SweepInsideOneControlIsAMove", {115, 150}, Verb::Sweep, {118, 152}, {"Move P 8,42"}},
+        LineCase{"SweepFromNowhereIsAMove",
+                 {20, 20},
+                 Verb::Sweep,
+                 {120, 115},
+                 {"Enter A", "Move A 9,4"}},
+        // Inside the window a backend's sample is swept like any other.
+        LineCase{"FollowInsideTheWindowSweeps",
+                 {120, 125},
+                 Verb::Follow,
+                 {270, 125},
+                 {"Move A 48,14", "Leave A", "Enter F", "Move F 170,25"}},
+        // Out of the window every control on the way sees the pointer pass, each at its last
+        // pixel, as a slow pointer's samples would show it.
+        LineCase{"FollowOutOfTheWindowWalksEveryControlOnTheWay",
+                 {120, 125},
+                 Verb::Follow,
+                 {320, 125},
+                 {"Move A 48,14", "Leave A", "Enter B", "Move B 49,5", "Leave B", "Enter P",
+                  "Move P 149,15", "Leave P", "Enter F", "Move F 199,25", "Leave F"}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoutingTest, FollowOntoAWindowInFrontCrossesNothingOnTheWay) {
+  Kelmo::Form front;
+  front.SetBounds({280, 100, 100, 50});
+  scene->log.Watch(front, "W");
+  front.Show();
+  desktop().MovePointer({120, 125});
+  scene->log.Take();
+  desktop().FollowPointer({290, 125});
+  EXPECT_EQ(scene->log.Take(), (Lines{"Move A 48,14", "Leave A", "Enter W", "Move W 10,25"}));
+}
+
+TEST_F(RoutingTest, FollowIntoAWindowBehindWalksTheWindowLeft) {
+  Kelmo::Form behind;
+  behind.SetBounds({290, 100, 100, 50});
+  scene->log.Watch(behind, "W");
+  behind.Show();
+  scene->form.Show();  // back to the front
+  desktop().MovePointer({200, 125});
+  scene->log.Take();
+  desktop().FollowPointer({320, 125});
+  EXPECT_EQ(scene->log.Take(), (Lines{"Move P 149,15", "Leave P", "Enter F", "Move F 199,25",
+                                      "Leave F", "Enter W", "Move W 30,25"}));
+}
+
+TEST_F(RoutingTest, FollowStopsWalkingWhereAHandlerClosedTheWindow) {
+  scene->a.MouseLeave += [this](Kelmo::Control*, const Kelmo::EventArgs&) { scene->form.Hide(); };
+  desktop().MovePointer({120, 125});
+  scene->log.Take();
+  desktop().FollowPointer({320, 125});
+  EXPECT_EQ(scene->log.Take(), (Lines{"Move A 48,14", "Leave A"}));
+  EXPECT_EQ(desktop().Hovered(), nullptr);
+}
+
+TEST_F(RoutingTest, SweepBetweenFarApartPointsEnds) {
+  desktop().MovePointer({120, 115});
+  desktop().SweepPointer({-2000000000, 2000000000});
+  desktop().FollowPointer({2000000000, -2000000000});
+  EXPECT_EQ(desktop().PointerPosition(), (Point{2000000000, -2000000000}));
+  EXPECT_EQ(desktop().Hovered(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Visibility, window order, clicks
 
 TEST_F(RoutingTest, WindowHiddenUnderPointerLeavesAtNextEvent) {
@@ -140,6 +252,21 @@ TEST_F(RoutingTest, ClickMovesFirstThenClicksTheTarget) {
   EXPECT_EQ(scene->log.Take(), (Lines{"Leave P", "Enter A", "Move A 9,4", "Click A"}));
   desktop().Click({20, 20});  // nothing there
   EXPECT_EQ(scene->log.Take(), Lines{"Leave A"});
+}
+
+// A pop-up that closes on Clicking takes itself out of the way before the click is routed.
+TEST_F(RoutingTest, ClickingIsRaisedBeforeTheClickIsRouted) {
+  Kelmo::Form popup;
+  popup.SetBounds({110, 110, 30, 30});
+  scene->log.Watch(popup, "Popup");
+  popup.Show();
+  const int id = desktop().Clicking += [&](Kelmo::Desktop*, const Kelmo::MouseEventArgs& e) {
+    scene->log.Note("Clicking " + std::to_string(e.X) + "," + std::to_string(e.Y));
+    popup.Hide();
+  };
+  desktop().Click({120, 115});
+  desktop().Clicking.Remove(id);
+  EXPECT_EQ(scene->log.Take(), (Lines{"Clicking 120,115", "Enter A", "Move A 9,4", "Click A"}));
 }
 
 TEST_F(RoutingTest, PointerLeaveEndsTheHover) {
