@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,14 +24,16 @@
 #include "kelmo/desktop.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/paint/utf8.hpp"
 
 namespace Kelmo::Sdl {
 namespace {
 
 static_assert(sizeof(Color) == 4, "window pixels are copied as packed A, R, G, B bytes");
 
-// How long the loop sleeps at most when nothing happens: short enough for timers to tick on time.
-constexpr std::uint32_t IDLE_WAIT_MS = 10;
+// How long the loop sleeps when no event is waiting: short enough for timers to tick on time and
+// for input to feel immediate.
+constexpr std::uint32_t IDLE_WAIT_MS = 5;
 
 // A Form's native window and what the backend last told SDL about it.
 struct NativeWindow {
@@ -47,6 +52,9 @@ struct Backend {
   // The control under a left-button press; a release over the same control is a click.
   detail::ControlRef pressed;
   std::uint64_t last_tick = 0;
+  // A window of ours lost the keyboard focus in this batch of events; if none has it at the end
+  // of the batch, it went to another application.
+  bool focus_lost = false;
 };
 
 std::function<void(Point)>& RightClickHandler() {
@@ -83,6 +91,104 @@ Point ToScreen(std::uint32_t window_id, int x, int y) {
   int top = 0;
   if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
   return {left + x, top + y};
+}
+
+// Where a motion sample that SDL reports just before the pointer leaves its window really
+// points to. SDL clamps that sample to the window's border, so a pointer that jumped well outside
+// seems to stop on the border; moving the clamped coordinates one pixel outward puts the sample
+// past the edge the pointer crossed, which is what tells the desktop that it left.
+Point PastTheBorder(std::uint32_t window_id, int x, int y) {
+  int width = 0;
+  int height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(window_id))
+    SDL_GetWindowSize(window, &width, &height);
+  if (x <= 0) x = -1;
+  if (y <= 0) y = -1;
+  if (width > 0 && x >= width - 1) x = width;
+  if (height > 0 && y >= height - 1) y = height;
+  return ToScreen(window_id, x, y);
+}
+
+// True when the next queued event says the pointer left this window: the motion at hand is then
+// the crossing SDL reports as the pointer leaves.
+bool LeavesNext(std::uint32_t window_id) {
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) != 1) return false;
+  return next.window.windowID == window_id && next.window.event == SDL_WINDOWEVENT_LEAVE;
+}
+
+// The toolkit's name for a key that is not text, if it has one.
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    default:
+      break;
+  }
+  if (code >= SDLK_F1 && code <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  return std::nullopt;
+}
+
+KeyEventArgs KeyArgs(Key key, char32_t character, std::uint16_t modifiers) {
+  KeyEventArgs args;
+  args.KeyCode = key;
+  args.Character = character;
+  args.Shift = (modifiers & KMOD_SHIFT) != 0;
+  args.Ctrl = (modifiers & KMOD_CTRL) != 0;
+  args.Alt = (modifiers & KMOD_ALT) != 0;
+  return args;
+}
+
+bool CommandModifier(std::uint16_t modifiers) { return (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0; }
+
+// Text typed without Ctrl or Alt arrives as text input, one character per code point; a space
+// is the Space key, which the key event already reported.
+void OnText(std::string_view utf8) {
+  const std::uint16_t modifiers = SDL_GetModState();
+  if (CommandModifier(modifiers)) return;
+  detail::ForEachCodePoint(utf8, [&](char32_t character) {
+    if (character != U' ')
+      Desktop::Current().PressKey(KeyArgs(Key::Character, character, modifiers));
+  });
+}
+
+// Keys with a name go through as such. With Ctrl or Alt held a printable key is a character
+// (a shortcut such as Alt+F), taken from the key since no text input comes with it everywhere.
+void OnKey(const SDL_KeyboardEvent& event) {
+  const std::uint16_t modifiers = event.keysym.mod;
+  if (const std::optional<Key> key = KeyOf(event.keysym.sym)) {
+    Desktop::Current().PressKey(KeyArgs(*key, 0, modifiers));
+  } else if (CommandModifier(modifiers) && event.keysym.sym > SDLK_SPACE &&
+             event.keysym.sym < SDLK_DELETE) {
+    Desktop::Current().PressKey(
+        KeyArgs(Key::Character, static_cast<char32_t>(event.keysym.sym), modifiers));
+  }
 }
 
 void ReadScreenBounds() {
@@ -245,13 +351,16 @@ void OnWindowEvent(Backend& backend, const SDL_WindowEvent& event) {
   Form* form = FormOf(backend, event.windowID);
   switch (event.event) {
     case SDL_WINDOWEVENT_LEAVE: {
-      // SDL reports the crossing point as a motion just before this event, so the desktop has
-      // already followed the pointer; leaving one window for another is that move and nothing
-      // more. (SDL's global pointer state is no help here: on X11 it can lag behind.)
+      // SDL reports the crossing as a motion just before this event, so the desktop has already
+      // followed the pointer out; leaving one window for another is that move and nothing more.
+      // (SDL's global pointer state is no help here: on X11 it can lag behind.)
       Desktop& desktop = Desktop::Current();
       if (desktop.WindowAt(desktop.PointerPosition()) == nullptr) desktop.PointerLeave();
       break;
     }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      backend.focus_lost = true;
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (form != nullptr) backend.windows[form].needs_full_copy = true;
@@ -280,13 +389,23 @@ void OnEvent(Backend& backend, const SDL_Event& event) {
     case SDL_DISPLAYEVENT:
       ReadScreenBounds();
       break;
-    case SDL_MOUSEMOTION:
-      desktop.MovePointer(ToScreen(event.motion.windowID, event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION: {
+      const SDL_MouseMotionEvent& motion = event.motion;
+      desktop.FollowPointer(LeavesNext(motion.windowID)
+                                ? PastTheBorder(motion.windowID, motion.x, motion.y)
+                                : ToScreen(motion.windowID, motion.x, motion.y));
+      break;
+    }
+    case SDL_KEYDOWN:
+      OnKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      OnText(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         const Point at = ToScreen(event.button.windowID, event.button.x, event.button.y);
-        desktop.MovePointer(at);
+        desktop.FollowPointer(at);
         backend.pressed = detail::ControlRef(desktop.ControlAt(at));
       }
       break;
@@ -312,6 +431,14 @@ void OnEvent(Backend& backend, const SDL_Event& event) {
   }
 }
 
+// Focus that moved between our own windows stays with the application; focus that left them all
+// went to another application, and open pop-ups close as on any desktop.
+void CheckFocus(Backend& backend) {
+  if (!backend.focus_lost) return;
+  backend.focus_lost = false;
+  if (SDL_GetKeyboardFocus() == nullptr) Desktop::Current().ApplicationDeactivated();
+}
+
 void AdvanceClock(Backend& backend) {
   const std::uint64_t now = SDL_GetTicks64();
   const auto elapsed = static_cast<std::int64_t>(now - backend.last_tick);
@@ -335,10 +462,30 @@ void Shutdown(Backend& backend) {
   QuitVideo();
 }
 
+// Starts SDL's video, or says why there is no display to start it on. Without a driver named
+// in SDL_VIDEODRIVER, SDL falls back to drivers that draw nowhere (offscreen, dummy), on which a
+// loop would wait for ever for a window nobody can close; those count as no display.
+std::optional<std::string> StartVideo() {
+  const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+#if defined(__unix__) && !defined(__APPLE__)
+  // Asking SDL would only print the windowing libraries' own complaints.
+  if (!driver_chosen && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr)
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
+    QuitVideo();
+    return "SDL found only its '" + std::string(driver) + "' driver, which shows nothing";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool Available() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (StartVideo()) return false;
   QuitVideo();
   return true;
 }
@@ -352,8 +499,9 @@ int Run(Form& mainWindow) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    detail::Diagnose(std::string("Sdl::Run: no display: ") + SDL_GetError());
+  if (const std::optional<std::string> failure = StartVideo()) {
+    detail::Diagnose("Sdl::Run: no display (" + *failure +
+                     "); run inside a graphical session, or name a driver in SDL_VIDEODRIVER");
     return 1;
   }
   Backend backend;
@@ -369,19 +517,24 @@ int Run(Form& mainWindow) {
   };
   Guarded("Sdl::Run", [&] { mainWindow.Show(); });
 
+  // The loop polls and sleeps rather than using SDL's blocking wait: on X11 that wait wakes
+  // itself by sending an event to one of the windows over a second connection, and a window
+  // destroyed before the server delivers it (as at exit) ends the process with an X error.
   while (backend.running) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS) != 0) {
-      do {
-        Guarded("Sdl::Run", [&] { OnEvent(backend, event); });
-      } while (backend.running && SDL_PollEvent(&event) != 0);
+    bool any = false;
+    while (backend.running && SDL_PollEvent(&event) != 0) {
+      any = true;
+      Guarded("Sdl::Run", [&] { OnEvent(backend, event); });
     }
+    Guarded("Sdl::Run", [&] { CheckFocus(backend); });
     // A host closes its main window by hiding it, as a menu's Exit item would.
     if (backend.main_window != nullptr && !backend.main_window->Visible()) backend.running = false;
     if (!backend.running) break;
     Guarded("Sdl::Run", [&] { AdvanceClock(backend); });
     Guarded("Sdl::Run", [&] { SyncWindows(backend); });
     Guarded("Sdl::Run", [&] { PresentAll(backend); });
+    if (!any) SDL_Delay(IDLE_WAIT_MS);
   }
 
   if (backend.main_window != nullptr) mainWindow.Disposed.Remove(main_disposed);

@@ -81,20 +81,23 @@ deepest_menu() {
 }
 
 eval "$(xdotool getmouselocation --shell | sed -n 's/^X=/pointer_x=/p; s/^Y=/pointer_y=/p')"
-# Moves the real pointer in small steps, along x first and then along y, as a hand would (and
-# without brushing other rows on the way into a submenu).
+# Moves the real pointer in steps (4 pixels unless a third argument says otherwise), along x
+# first and then along y, as a hand would (and without brushing other rows on the way into a
+# submenu). One xdotool process makes every step, so a busy machine does not slow the hand down
+# past a menu's two-second timer.
 glide() {
-  local to_x=$1 to_y=$2 step=4
+  local to_x=$1 to_y=$2 step=${3:-4} moves=()
   while [[ $pointer_x -ne $to_x ]]; do
     if ((to_x > pointer_x)); then pointer_x=$((pointer_x + (to_x - pointer_x < step ? to_x - pointer_x : step)))
     else pointer_x=$((pointer_x - (pointer_x - to_x < step ? pointer_x - to_x : step))); fi
-    xdotool mousemove "$pointer_x" "$pointer_y"
+    moves+=(mousemove "$pointer_x" "$pointer_y" sleep 0.005)
   done
   while [[ $pointer_y -ne $to_y ]]; do
     if ((to_y > pointer_y)); then pointer_y=$((pointer_y + (to_y - pointer_y < step ? to_y - pointer_y : step)))
     else pointer_y=$((pointer_y - (pointer_y - to_y < step ? pointer_y - to_y : step))); fi
-    xdotool mousemove "$pointer_x" "$pointer_y"
+    moves+=(mousemove "$pointer_x" "$pointer_y" sleep 0.005)
   done
+  if ((${#moves[@]} > 0)); then xdotool "${moves[@]}"; fi
 }
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
