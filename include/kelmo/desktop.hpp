@@ -83,7 +83,8 @@ class Desktop {
 
   std::int64_t NowMs() const;
   // Moves the clock forward by ms, firing every due tick in time order (also ticks of timers
-  // that a handler starts during the advance). Negative values are refused with a diagnostic.
+  // that a handler starts during the advance). Negative values, and values that would take the
+  // clock past its end (some 292 million years on), are refused with a diagnostic.
   void AdvanceTime(std::int64_t ms);
 
   // The control as drawn, at its own size, with whatever shows through transparent parts;

@@ -1,5 +1,6 @@
 // Timers and the desktop's clock, which fires their ticks in time order.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "kelmo/timer.hpp"
@@ -10,6 +11,11 @@ namespace Kelmo {
 namespace {
 
 Desktop::State& DesktopState() { return Desktop::Current().Internal(); }
+
+// The clock stops one longest interval short of the end of its range, so every due time (now
+// plus an interval) and every next tick stays representable.
+constexpr std::int64_t CLOCK_END_MS =
+    std::numeric_limits<std::int64_t>::max() - std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -47,6 +53,13 @@ void Desktop::AdvanceTime(std::int64_t ms) {
     return;
   }
   State& state = *m_state;
+  if (ms > CLOCK_END_MS - state.now_ms) {
+    detail::Diagnose("AdvanceTime: " + std::to_string(ms) + " ms from " +
+                     std::to_string(state.now_ms) + " ms would pass the clock's end at " +
+                     std::to_string(CLOCK_END_MS) + " ms; advance by at most " +
+                     std::to_string(CLOCK_END_MS - state.now_ms) + " ms");
+    return;
+  }
   const std::int64_t target = state.now_ms + ms;
   // One tick at a time, choosing again after each: a handler may start, stop or destroy any
   // timer, its own included, and the list is read afresh every round.

@@ -1,5 +1,6 @@
 // Timers on the desktop clock: start, restart, stop, repetition, ordering, and timers that are
 // started or destroyed by tick handlers.
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,27 @@ TEST_F(TimerTest, ClockDoesNotMoveBackward) {
   desktop().AdvanceTime(-5);
   EXPECT_EQ(desktop().NowMs(), now);
   EXPECT_TRUE(Diagnosed("AdvanceTime"));
+}
+
+// The clock's range is finite: an advance past its end is refused rather than wrapping round, and
+// a timer with the longest interval still ticks on time right up to the end.
+TEST_F(TimerTest, TheClockRefusesToPassItsEndAndTimersTickUpToIt) {
+  const std::int64_t half = INT64_MAX / 2 + 1;
+  desktop().AdvanceTime(half);
+  const std::int64_t now = desktop().NowMs();
+  desktop().AdvanceTime(half);
+  EXPECT_EQ(desktop().NowMs(), now);
+  EXPECT_TRUE(Diagnosed("AdvanceTime: "));
+
+  Kelmo::Timer timer;
+  timer.SetInterval(INT_MAX);
+  Watch(timer, "T");
+  desktop().AdvanceTime(INT64_MAX - INT_MAX - INT_MAX - now);
+  start = desktop().NowMs();
+  timer.Start();
+  desktop().AdvanceTime(INT_MAX);
+  EXPECT_EQ(Take(), Lines{"T@2147483647"});
+  EXPECT_EQ(Diagnostics().size(), 1u);
 }
 
 }  // namespace
