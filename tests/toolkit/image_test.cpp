@@ -122,6 +122,7 @@ TEST_F(ImageTest, BadFilesGiveNullAndOneDiagnosticNamingTheFile) {
       {"signature only", signature_only, "damaged or unreadable"},
       {"a folder", KELMO_TEST_DATA_DIR, "Image::FromPng"},
       {"16000 x 16000 declared", DataFile("huge_dimensions.png"), "too large"},
+      {"16384 x 4096 declared in 68 bytes", DataFile("scant_image_data.png"), "cannot hold them"},
   };
   for (const auto& bad : cases) {
     const std::size_t before = Diagnostics().size();
@@ -131,6 +132,24 @@ TEST_F(ImageTest, BadFilesGiveNullAndOneDiagnosticNamingTheFile) {
         << bad.name << ": " << Diagnostics().back();
     EXPECT_NE(Diagnostics().back().find(bad.path), std::string::npos) << bad.name;
   }
+}
+
+// The process's peak resident memory, in kilobytes.
+long PeakMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// 68 bytes declaring 16384 x 4096 pixels: decoding them would need 256 MB, which is refused
+// before any of it is taken.
+TEST_F(ImageTest, APngThatCannotFillItsSizeFailsBeforeTakingTheMemory) {
+  const long before = PeakMemoryKb();
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(Image::FromPng(DataFile("scant_image_data.png")), nullptr);
+  EXPECT_LT(PeakMemoryKb() - before, 64 * 1024);
+  EXPECT_TRUE(Diagnosed("16384 x 4096 pixels declared"));
 }
 
 TEST_F(ImageTest, SavePngRefusesWhatItCannotWrite) {

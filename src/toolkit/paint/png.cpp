@@ -1,4 +1,6 @@
 // Reading and writing PNG files through libpng.
+#include "toolkit/paint/png.hpp"
+
 //
 // libpng reports errors by longjmp back to the setjmp in the function that drives it. Jumping
 // over a C++ object with a destructor is undefined, so the two functions that hold a setjmp
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,6 +28,9 @@ namespace {
 
 constexpr std::size_t SIGNATURE_BYTES = 8;
 constexpr int CHANNELS = 4;
+// Deflate turns one compressed byte into at most 1032 bytes (a 258-byte match in two 1-bit
+// codes), so image data can never fill more than this many times its own size.
+constexpr std::uint64_t MAX_DEFLATE_RATIO = 1032;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -37,6 +43,8 @@ struct PngJob {
   char message[256] = {};
   png_uint_32 width = 0;
   png_uint_32 height = 0;
+  bool data_bytes_known = false;            // false when the stream cannot be scanned ahead
+  std::uint64_t data_bytes = 0;             // compressed bytes in the file's IDAT chunks
   std::vector<png_byte>* pixels = nullptr;  // RGBA, row-major
   std::vector<png_bytep>* rows = nullptr;   // pointers into *pixels
 };
@@ -66,6 +74,9 @@ bool ReadRows(png_structp png, png_infop info, PngJob& job) {
   png_read_info(png, info);
   job.width = png_get_image_width(png, info);
   job.height = png_get_image_height(png, info);
+  // The pixels as stored, before any expansion; the user limits keep the product small.
+  const std::uint64_t stored_bytes = std::uint64_t{job.width} * job.height *
+                                     png_get_bit_depth(png, info) * png_get_channels(png, info) / 8;
   const int colour_type = png_get_color_type(png, info);
   png_set_expand(png);  // palette and low-depth grey to 8 bits, tRNS to an alpha channel
   png_set_strip_16(png);
@@ -77,6 +88,15 @@ bool ReadRows(png_structp png, png_infop info, PngJob& job) {
   if (!detail::FitsImageLimits(job.width, job.height)) {
     std::snprintf(job.message, sizeof job.message, "%u x %u pixels is too large to load",
                   static_cast<unsigned>(job.width), static_cast<unsigned>(job.height));
+    return false;
+  }
+  // A header can declare far more pixels than its data could ever fill; refusing here keeps a
+  // few bytes of file from costing the whole image's memory before libpng notices.
+  if (job.data_bytes_known && stored_bytes > job.data_bytes * MAX_DEFLATE_RATIO) {
+    std::snprintf(job.message, sizeof job.message,
+                  "%u x %u pixels declared, but its %llu bytes of image data cannot hold them",
+                  static_cast<unsigned>(job.width), static_cast<unsigned>(job.height),
+                  static_cast<unsigned long long>(job.data_bytes));
     return false;
   }
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(job.width) * CHANNELS) {
@@ -102,31 +122,56 @@ bool WriteRows(png_structp png, png_infop info, PngJob& job) {
 
 std::string SystemError() { return std::strerror(errno); }
 
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+// Adds up the lengths of the IDAT chunks from the stream's position to IEND, then goes back
+// there. False when the stream cannot seek; a damaged chunk list just ends the count, and libpng
+// reports the damage itself.
+bool CountImageDataBytes(std::FILE* file, std::uint64_t& total) {
+  const long start = std::ftell(file);
+  if (start < 0) return false;
+  total = 0;
+  unsigned char header[8];
+  while (std::fread(header, 1, sizeof header, file) == sizeof header) {
+    const std::uint32_t length = BigEndian32(header);
+    if (length > 0x7FFFFFFFu) break;  // PNG chunk lengths stop at 2^31 - 1
+    if (std::memcmp(header + 4, "IDAT", 4) == 0) total += length;
+    if (std::memcmp(header + 4, "IEND", 4) == 0) break;
+    // The chunk's data and its 4-byte checksum.
+    if (std::fseek(file, static_cast<long>(length) + 4, SEEK_CUR) != 0) break;
+  }
+  std::clearerr(file);
+  return std::fseek(file, start, SEEK_SET) == 0;
+}
+
 }  // namespace
 
-std::shared_ptr<Image> Image::FromPng(const std::string& path) {
-  const auto fail = [&](const std::string& why) {
-    detail::Diagnose("Image::FromPng: '" + path + "' " + why);
-    return std::shared_ptr<Image>();
-  };
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return fail("cannot be opened (" + SystemError() + "); check the path");
+namespace detail {
+
+std::shared_ptr<Image> ReadPng(std::FILE* file, std::string& error) {
   png_byte signature[SIGNATURE_BYTES] = {};
-  if (std::fread(signature, 1, SIGNATURE_BYTES, file.get()) != SIGNATURE_BYTES ||
-      png_sig_cmp(signature, 0, SIGNATURE_BYTES) != 0)
-    return fail("is not a PNG file; pass a PNG image");
+  if (std::fread(signature, 1, SIGNATURE_BYTES, file) != SIGNATURE_BYTES ||
+      png_sig_cmp(signature, 0, SIGNATURE_BYTES) != 0) {
+    error = "is not a PNG file; pass a PNG image";
+    return nullptr;
+  }
 
   std::vector<png_byte> pixels;
   std::vector<png_bytep> rows;
   PngJob job;
-  job.file = file.get();
+  job.file = file;
   job.pixels = &pixels;
   job.rows = &rows;
+  job.data_bytes_known = CountImageDataBytes(file, job.data_bytes);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return fail("cannot be read: out of memory");
+    error = "cannot be read: out of memory";
+    return nullptr;
   }
   bool read = false;
   try {
@@ -135,13 +180,27 @@ std::shared_ptr<Image> Image::FromPng(const std::string& path) {
     std::snprintf(job.message, sizeof job.message, "out of memory");
   }
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!read) return fail(std::string("is damaged or unreadable (") + job.message + ")");
+  if (!read) {
+    error = std::string("is damaged or unreadable (") + job.message + ")";
+    return nullptr;
+  }
 
-  auto image = Create(static_cast<int>(job.width), static_cast<int>(job.height));
+  auto image = Image::Create(static_cast<int>(job.width), static_cast<int>(job.height));
   if (!image) return nullptr;
-  auto& out = detail::ImageAccess::MutablePixels(*image);
+  auto& out = ImageAccess::MutablePixels(*image);
   for (std::size_t i = 0; i < out.size(); ++i)
     out[i] = {pixels[i * 4 + 3], pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]};
+  return image;
+}
+
+}  // namespace detail
+
+std::shared_ptr<Image> Image::FromPng(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  std::string error;
+  if (!file) error = "cannot be opened (" + SystemError() + "); check the path";
+  std::shared_ptr<Image> image = file ? detail::ReadPng(file.get(), error) : nullptr;
+  if (!image && !error.empty()) detail::Diagnose("Image::FromPng: '" + path + "' " + error);
   return image;
 }
 
