@@ -26,7 +26,8 @@ class OrvoMenuManager {
   OrvoMenuManager& operator=(const OrvoMenuManager&) = delete;
 
   // --- Definition and editing ------------------------------------------------------------
-  // Registers an empty menu; false when the name is taken (the registered menu is kept).
+  // Registers an empty menu; false when the name is taken (the registered menu is kept) or
+  // begins or ends with white space (labels and submenu rows find menus by their trimmed text).
   bool newMenu(const std::string& name, std::shared_ptr<ImageList> imglst);
   // Appends a command row. Image indices keep their low 16 bits, read as signed; below -1 they
   // are refused.

@@ -73,6 +73,15 @@ OrvoMenu* OrvoMenuManager::FindMenuFor(const char* call, const std::string& name
 }
 
 bool OrvoMenuManager::newMenu(const std::string& name, std::shared_ptr<ImageList> imglst) {
+  // Labels and submenu rows name their menu by their text without surrounding white space, so a
+  // name with such space could never be shown; it is refused here, where the mistake is made.
+  if (const std::string trimmed = detail::TrimWhiteSpace(name); trimmed != name) {
+    detail::Diagnose("newMenu: the name '" + name +
+                     "' begins or ends with white space, which a label's text or a submenu row "
+                     "never matches; register it as '" +
+                     trimmed + "'");
+    return false;
+  }
   if (FindMenu(name)) {
     detail::Diagnose("newMenu: a menu named '" + name +
                      "' is already registered; the first one is kept");

@@ -21,6 +21,27 @@ TEST_F(RegistryTest, SecondRegistrationUnderOneNameIsRefusedAndTheFirstKept) {
   EXPECT_EQ(ItemsOf("File").at(0)->GetImageLabel()->ImageList(), first);
 }
 
+// A menu is shown through the trimmed text of a label or a submenu row, so a name that keeps
+// white space at either end could never be shown: it is refused, and named as it was given.
+TEST_F(RegistryTest, NamesWithWhiteSpaceAtEitherEndAreRefused) {
+  for (const std::string name : {" Tools ", "Tools\t", "\xC2\xA0Tools", "   "}) {
+    EXPECT_FALSE(mgr().newMenu(name, Images())) << name;
+    EXPECT_TRUE(Diagnosed("newMenu: the name '" + name + "' begins or ends with white space"))
+        << name;
+    EXPECT_FALSE(mgr().addMenuItem(name, 0, 1, "Hammer", "", nullptr)) << name;
+  }
+  EXPECT_TRUE(Diagnosed("register it as 'Tools'"));
+
+  // White space inside a name is part of it, and the trimmed name registers and shows.
+  for (const std::string name : {"Tools", "Hand tools"}) {
+    ASSERT_TRUE(mgr().newMenu(name, Images())) << name;
+    ASSERT_TRUE(mgr().addMenuItem(name, 0, 1, "Hammer", "", nullptr));
+    ASSERT_TRUE(mgr().showMenu(HostLabel(" " + name + " "), name)) << name;
+    EXPECT_EQ(RowTexts(*dynamic_cast<Kelmo::OrvoMenuForm*>(desktop().VisibleWindows().front())),
+              std::vector<std::string>{"Hammer"});
+  }
+}
+
 TEST_F(RegistryTest, ImageIndicesKeepTheirLow16BitsReadAsSigned) {
   struct Case {
     int given;
