@@ -5,6 +5,16 @@
 
 namespace Kelmo {
 
+namespace detail {
+// A wide result held at the ends of int's range: coordinates far out (a point near INT_MAX, a
+// control placed there) stay ordered instead of overflowing.
+constexpr int ClampToInt(std::int64_t value) {
+  constexpr std::int64_t LOWEST = -2147483647 - 1;
+  constexpr std::int64_t HIGHEST = 2147483647;
+  return static_cast<int>(value < LOWEST ? LOWEST : (value > HIGHEST ? HIGHEST : value));
+}
+}  // namespace detail
+
 struct Point {
   int X = 0, Y = 0;
   bool operator==(const Point&) const = default;
@@ -15,20 +25,25 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
-// Half-open: contains X <= x < Right() and Y <= y < Bottom().
+// Half-open: contains X <= x < Right() and Y <= y < Bottom(). Right() and Bottom() stop at the
+// ends of int's range.
 struct Rectangle {
   int X = 0, Y = 0, Width = 0, Height = 0;
   int Left() const { return X; }
   int Top() const { return Y; }
-  int Right() const { return X + Width; }
-  int Bottom() const { return Y + Height; }
+  int Right() const { return detail::ClampToInt(std::int64_t{X} + Width); }
+  int Bottom() const { return detail::ClampToInt(std::int64_t{Y} + Height); }
   bool Contains(Point p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
   // The common area of two rectangles; empty (all zero) when they do not overlap.
   Rectangle Intersect(const Rectangle& other) const;
   // The smallest rectangle holding both; an empty operand is ignored.
   Rectangle Union(const Rectangle& other) const;
-  Rectangle Offset(Point by) const { return {X + by.X, Y + by.Y, Width, Height}; }
+  // Moved by `by`; a corner pushed past the ends of int's range stops there.
+  Rectangle Offset(Point by) const {
+    return {detail::ClampToInt(std::int64_t{X} + by.X), detail::ClampToInt(std::int64_t{Y} + by.Y),
+            Width, Height};
+  }
   bool operator==(const Rectangle&) const = default;
 };
 
@@ -48,7 +63,8 @@ inline Rectangle Rectangle::Union(const Rectangle& other) const {
   const int top = Y < other.Y ? Y : other.Y;
   const int right = Right() > other.Right() ? Right() : other.Right();
   const int bottom = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
-  return {left, top, right - left, bottom - top};
+  return {left, top, detail::ClampToInt(std::int64_t{right} - left),
+          detail::ClampToInt(std::int64_t{bottom} - top)};
 }
 
 struct Padding {

@@ -1,4 +1,5 @@
 // Filling a menu window with its rows, sizing it, and placing it on the screen.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +18,6 @@ constexpr int MAX_NAME_WIDTH = 300;  // widest name column; longer names are cut
 constexpr int SHORTCUT_WIDTH = 60;   // the shortcut column a separator also spans
 constexpr int SEPARATOR_INDENT = 4;  // separators start this far into the text column
 constexpr int SUBMENU_OVERLAP = 3;   // a submenu covers its parent's right edge by this
-
-// Layout and placement keep positions and widths in 16 bits, as menus have always been laid
-// out; values beyond that range wrap instead of growing.
-std::int16_t S16(int value) { return static_cast<std::int16_t>(value); }
 
 void Refuse(const char* call, const char* argument) {
   detail::Diagnose(std::string(call) + ": " + argument + " is nullptr; pass a live widget");
@@ -44,7 +41,7 @@ void OrvoMenuManager::RemovePreviousMenuItems(Panel* img_panel, Panel* name_pane
 void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
   // Each name cell takes the widest name met so far, so shortcut cells line up from the widest
   // name on, and a separator spans the width reached at its place.
-  std::int16_t w = MIN_NAME_WIDTH;
+  int w = MIN_NAME_WIDTH;
   for (auto& item : list) {
     if (!item) continue;
     if (item->IsLine()) {
@@ -52,7 +49,7 @@ void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
       continue;
     }
     Label* name = item->GetNameLabel();
-    if (name->Width() > w) w = S16(name->Width() > MAX_NAME_WIDTH ? MAX_NAME_WIDTH : name->Width());
+    if (name->Width() > w) w = std::min(name->Width(), MAX_NAME_WIDTH);
     name->SetAutoSize(false);
     name->SetSize({w, ROW_HEIGHT});
   }
@@ -63,14 +60,16 @@ void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, Men
   if (!name_pane) return Refuse("AddMenuItems2Panel", "name_pane");
   RemovePreviousMenuItems(imge_pane, name_pane);
   MakeNamesEqualSized(list);
-  std::int16_t y = 0;
+  // Running positions are 64-bit: however many rows a menu has, each sits at its true place.
+  std::int64_t next_y = 0;
   for (auto& item : list) {
     if (!item) continue;
+    const int y = detail::ClampToInt(next_y);
     if (item->IsLine()) {
       Label* line = item->GetLineLabel();
       line->SetLocation({SEPARATOR_INDENT, y});
       name_pane->Controls().Add(line);
-      y = S16(y + line->Height() + ROW_GAP);
+      next_y += line->Height() + ROW_GAP;
       continue;
     }
     Label* name = item->GetNameLabel();
@@ -80,7 +79,7 @@ void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, Men
     name_pane->Controls().Add(name);
     item->GetShortcutLabel()->SetLocation({name->Width(), y});
     name_pane->Controls().Add(item->GetShortcutLabel());
-    y = S16(y + ROW_HEIGHT + ROW_GAP);
+    next_y += ROW_HEIGHT + ROW_GAP;
   }
 }
 
@@ -91,21 +90,21 @@ void OrvoMenuManager::ResizePanel(OrvoMenuForm* mncntrl, Panel* /*panel*/,
   if (!menu) return;
   // The width is that of the last row, which carries the widest name; the 2 pixels after the
   // last entry are the frame's top and bottom lines.
-  std::int16_t h = 0;
-  std::int16_t w = 0;
+  std::int64_t h = 0;
+  std::int64_t w = 0;
   for (auto& item : menu->getMenuItemList()) {
     if (!item) continue;
     if (item->IsLine()) {
-      h = S16(h + item->GetLineLabel()->Height());
+      h += item->GetLineLabel()->Height();
     } else {
-      h = S16(h + item->GetNameLabel()->Height());
-      w = S16(item->GetImageLabel()->Width() + item->GetNameLabel()->Width() +
-              item->GetShortcutLabel()->Width());
+      h += item->GetNameLabel()->Height();
+      w = std::int64_t{item->GetImageLabel()->Width()} + item->GetNameLabel()->Width() +
+          item->GetShortcutLabel()->Width();
     }
-    h = S16(h + ROW_GAP);
+    h += ROW_GAP;
   }
-  mncntrl->SetHeight(h);
-  mncntrl->SetWidth(w);
+  mncntrl->SetHeight(detail::ClampToInt(h));
+  mncntrl->SetWidth(detail::ClampToInt(w));
 }
 
 // ---- Screen placement ------------------------------------------------------------------------
@@ -121,24 +120,20 @@ void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_le
                                        Kelmo::Size lbl_sz) {
   if (!menu_form) return Refuse("Prepare2ShowMenu", "menu_form");
   menu_form->SetLocation(lbl_top_left);
-  const std::int16_t left = S16(menu_form->Left());
-  const std::int16_t top = S16(menu_form->Top());
-  const std::int16_t below = S16(top + lbl_sz.Height);
-  const std::int16_t right = S16(left + lbl_sz.Width);
-  const std::int16_t height = S16(menu_form->Height());
-  const std::int16_t width = S16(menu_form->Width());
+  // 64-bit sums: a label anywhere in int's range places its menu without wrapping round.
+  const std::int64_t left = menu_form->Left();
+  const std::int64_t top = menu_form->Top();
+  const std::int64_t below = top + lbl_sz.Height;
+  const std::int64_t right = left + lbl_sz.Width;
+  const std::int64_t height = menu_form->Height();
+  const std::int64_t width = menu_form->Width();
   const Rectangle screen = Screen::PrimaryBounds();
-  const std::int16_t screen_height = S16(screen.Height);
-  const std::int16_t screen_width = S16(screen.Width);
-  const std::int32_t reach = std::int32_t{left} + width;
 
   // Reaching the screen's right or bottom edge exactly counts as not fitting.
-  const bool fits_right = reach < screen_width;
-  const bool fits_below = below + height < screen_height;
-  // The results are full-width sums of 16-bit values, so a window taller than the space above
-  // its label goes above the screen's top instead of wrapping round to the bottom.
-  menu_form->SetLocation(
-      {fits_right ? int{left} : right - width, fits_below ? int{below} : top - height});
+  const bool fits_right = left + width < screen.Width;
+  const bool fits_below = below + height < screen.Height;
+  menu_form->SetLocation({detail::ClampToInt(fits_right ? left : right - width),
+                          detail::ClampToInt(fits_below ? below : top - height)});
 }
 
 void OrvoMenuManager::Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl) {
@@ -153,7 +148,8 @@ void OrvoMenuManager::Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl)
   }
   // No screen-edge check: the submenu always opens to the right, level with its row.
   menu_form->SetLocation(
-      {parent->Left() - SUBMENU_OVERLAP + parent->Width(), lbl->PointToScreen({0, 0}).Y});
+      {detail::ClampToInt(std::int64_t{parent->Left()} - SUBMENU_OVERLAP + parent->Width()),
+       lbl->PointToScreen({0, 0}).Y});
 }
 
 }  // namespace Kelmo

@@ -1,4 +1,5 @@
 // Control: the widget tree's geometry, properties, property-change events and docking.
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -53,39 +54,47 @@ Rectangle Control::ClientRectangle() const {
   return {border.Left, border.Top, width > 0 ? width : 0, height > 0 ? height : 0};
 }
 
+// Conversions add and subtract positions that may each lie anywhere in int's range, so they
+// work in 64 bits and clamp the result (see detail::ClampToInt).
+
 Point Control::PointToScreen(Point p) const {
   const Point origin = detail::OriginOnScreen(*this);
   const Rectangle client = ClientRectangle();
-  return {origin.X + client.X + p.X, origin.Y + client.Y + p.Y};
+  return {detail::ClampToInt(std::int64_t{origin.X} + client.X + p.X),
+          detail::ClampToInt(std::int64_t{origin.Y} + client.Y + p.Y)};
 }
 
 Point Control::PointToClient(Point screen) const {
   const Point origin = PointToScreen({0, 0});
-  return {screen.X - origin.X, screen.Y - origin.Y};
+  return {detail::ClampToInt(std::int64_t{screen.X} - origin.X),
+          detail::ClampToInt(std::int64_t{screen.Y} - origin.Y)};
 }
 
 namespace detail {
 
 Point ChildOrigin(const Control& child) {
   const Rectangle client = child.Parent()->ClientRectangle();
-  return {client.X + child.Left(), client.Y + child.Top()};
+  return {ClampToInt(std::int64_t{client.X} + child.Left()),
+          ClampToInt(std::int64_t{client.Y} + child.Top())};
 }
 
 Point OriginInRoot(const Control& c) {
-  Point origin{};
+  std::int64_t x = 0;
+  std::int64_t y = 0;
   for (const Control* step = &c; step->Parent(); step = step->Parent()) {
     const Point offset = ChildOrigin(*step);
-    origin.X += offset.X;
-    origin.Y += offset.Y;
+    x += offset.X;
+    y += offset.Y;
   }
-  return origin;
+  return {ClampToInt(x), ClampToInt(y)};
 }
 
 Point OriginOnScreen(const Control& c) {
   const Control* root = &c;
   while (root->Parent()) root = root->Parent();
   const Point in_root = OriginInRoot(c);
-  return {in_root.X + root->Left(), in_root.Y + root->Top()};
+  return {ClampToInt(std::int64_t{in_root.X} + root->Left()),
+          ClampToInt(std::int64_t{in_root.Y} + root->Top())};
 }
 
 Rectangle VisibleAreaInRoot(const Control& c, Rectangle area) {
@@ -243,8 +252,10 @@ void Control::PerformLayout() {
   ++m_layout_suspended;
   // Children are placed in client coordinates, whose origin is the inner corner of the border.
   const Rectangle client = ClientRectangle();
-  Rectangle rest{m_padding.Left, m_padding.Top, client.Width - m_padding.Left - m_padding.Right,
-                 client.Height - m_padding.Top - m_padding.Bottom};
+  Rectangle rest{
+      m_padding.Left, m_padding.Top,
+      detail::ClampToInt(std::int64_t{client.Width} - m_padding.Left - m_padding.Right),
+      detail::ClampToInt(std::int64_t{client.Height} - m_padding.Top - m_padding.Bottom)};
   if (rest.Width < 0) rest.Width = 0;
   if (rest.Height < 0) rest.Height = 0;
   // The last child docks first, so the child added first ends up with what the others leave.
@@ -254,11 +265,11 @@ void Control::PerformLayout() {
     if (child.m_dock == DockStyle::Left) {
       child.SetBounds({rest.X, rest.Y, child.m_bounds.Width, rest.Height});
       const int taken = child.m_bounds.Width < rest.Width ? child.m_bounds.Width : rest.Width;
-      rest.X += taken;
+      rest.X = detail::ClampToInt(std::int64_t{rest.X} + taken);
       rest.Width -= taken;
     } else if (child.m_dock == DockStyle::Fill) {
       child.SetBounds(rest);
-      rest.X += rest.Width;
+      rest.X = rest.Right();
       rest.Width = 0;
     }
   }

@@ -1,4 +1,5 @@
 // Label: text, border, image cell and the auto-size rule.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -35,7 +36,8 @@ Size Label::ConstrainSize(Kelmo::Size requested) const {
   if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
   const Kelmo::Size text = m_font->Measure(m_text);
   const int border = 2 * BorderWidth(m_border_style);
-  return {text.Width + border, text.Height + border};
+  return {detail::ClampToInt(std::int64_t{text.Width} + border),
+          detail::ClampToInt(std::int64_t{text.Height} + border)};
 }
 
 void Label::ApplyAutoSize() {

@@ -86,6 +86,21 @@ TEST_F(LayoutTest, RowsAndSeparatorsTakeTheirPlacesAndTheWindowFitsThem) {
   }
 }
 
+// Past 32767 pixels of rows: 1,490 rows make a window 32,780 pixels high, its last row at its
+// true place just inside the bottom frame line.
+TEST_F(LayoutTest, AMenuTallerThan16BitsGetsItsTrueSize) {
+  constexpr int ROWS = 1490;
+  ASSERT_TRUE(mgr().newMenu("Long", Images()));
+  for (int i = 0; i < ROWS; ++i) ASSERT_TRUE(mgr().addMenuItem("Long", 0, 1, "Row", "", nullptr));
+  std::unique_ptr<Kelmo::OrvoMenuForm> window = mgr().CreateMenuForm(HostLabel("Long"), false);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Size(), (Kelmo::Size{188, ROWS * 22}));
+  Kelmo::MenuItemList& items = *InfoOf(*window).GetCustomMenuItemList();
+  EXPECT_EQ(items.back()->GetNameLabel()->Bounds(), (Rectangle{0, (ROWS - 1) * 22, 100, 20}));
+  EXPECT_EQ(items.back()->GetNameLabel()->PointToScreen({0, 0}).Y,
+            window->Top() + window->Height() - 21);
+}
+
 TEST_F(LayoutTest, ALaterWindowTakesTheRowsAndFixedWidthsStay) {
   Register("File", {50, 150, 80});
   std::unique_ptr<Kelmo::OrvoMenuForm> first = mgr().CreateMenuForm(HostLabel("File"), false);

@@ -1,5 +1,6 @@
 // Where menu windows go on the screen: under or over the invoking label, flush left or right,
 // and submenus beside their parent.
+#include <climits>
 #include <functional>
 
 #include "manager/manager_fixture.hpp"
@@ -59,13 +60,45 @@ TEST_F(PlacementTest, ASunkenLabelPlacesTheWindowInsideItsBorder) {
   EXPECT_EQ(m_window.Location(), (Point{102, 72}));
 }
 
-// Positions and sizes are read as 16-bit values, but the place computed from them is not cut
-// back to 16 bits: a very tall menu opened above a label goes above the screen's top rather than
-// wrapping round to far below it.
+// A very tall menu opened above a label goes above the screen's top rather than wrapping round
+// to far below it.
 TEST_F(PlacementTest, AVeryTallMenuAboveItsLabelDoesNotWrapRound) {
   m_window.SetSize({188, 32692});
   mgr().Prepare2ShowMenu(&m_window, Point{0, -100}, {60, 20});
   EXPECT_EQ(m_window.Location(), (Point{0, -100 - 32692}));
+}
+
+// Labels beyond 16-bit positions, up to the ends of int's range: the same rules, at the true
+// place, and a place beyond the range stops at its end.
+TEST_F(PlacementTest, LabelsFarOutPlaceTheirWindowsByTheSameRules) {
+  struct Case {
+    const char* what;
+    Kelmo::Rectangle screen;
+    Point label;
+    Point window;
+  };
+  const Case cases[] = {
+      {"beyond 16 bits on a wide screen", {0, 0, 80000, 70000}, {40000, 30000}, {40000, 30020}},
+      {"at the far end: flush right, above",
+       {0, 0, 800, 600},
+       {INT_MAX, INT_MAX},
+       {INT_MAX - 128, INT_MAX - 70}},
+      {"at the near end: fits", {0, 0, 800, 600}, {INT_MIN, INT_MIN}, {INT_MIN, INT_MIN + 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop().SetPrimaryScreenBounds(c.screen);
+    mgr().Prepare2ShowMenu(&m_window, c.label, {60, 20});
+    EXPECT_EQ(m_window.Location(), c.window);
+  }
+
+  Kelmo::Form parent;
+  parent.SetBounds({INT_MAX - 100, 60, 188, 100});
+  Kelmo::Label row;
+  row.SetBounds({29, 32, 100, 20});
+  parent.Controls().Add(&row);
+  mgr().Prepare2ShowSubMenu(&m_window, &row);
+  EXPECT_EQ(m_window.Location(), (Point{INT_MAX, 92}));
 }
 
 TEST_F(PlacementTest, SubmenuOverlapsItsParentsRightEdgeLevelWithTheRow) {

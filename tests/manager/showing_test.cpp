@@ -1,5 +1,7 @@
 // Showing menus from labels and points, the window cache, backgrounds, the closing signal and
 // submenus, driven through the desktop's pointer and clock.
+#include <climits>
+
 #include "manager/showing_fixture.hpp"
 
 namespace KelmoTest {
@@ -225,6 +227,21 @@ TEST_F(ShowingTest, ShowingAtAPointReusesOneWindowPerMenu) {
   EXPECT_FALSE(file_window->Visible());
   ASSERT_TRUE(mgr().showMenu(Point{10, 10}, "File"));
   EXPECT_EQ(Front(), file_window);
+}
+
+// At the far end of the coordinate range the menu opens flush right and above the point, where
+// the pointer can still reach it and a click on a row still reaches its callback.
+TEST_F(ShowingTest, AMenuShownAtTheEndOfTheCoordinateRangeStillWorks) {
+  ASSERT_TRUE(mgr().showMenu(Point{INT_MAX, INT_MAX}, "Edit"));
+  OrvoMenuForm* window = Front();
+  // As from a sunken 100 x 23 label whose client corner stops at INT_MAX.
+  EXPECT_EQ(window->Location(), (Point{INT_MAX - 88, INT_MAX - 44}));
+  desktop().Click(CentreOf(*Row(*window, "Copy")));
+  EXPECT_EQ(clicks(), std::vector<std::string>{"Edit/Copy"});
+
+  ASSERT_TRUE(mgr().showMenu(Point{INT_MIN, INT_MIN}, "Edit"));
+  EXPECT_EQ(Front()->Location(), (Point{INT_MIN + 2, INT_MIN + 25}));
+  EXPECT_NE(desktop().GrabScreen(), nullptr);
 }
 
 TEST_F(ShowingTest, AWindowWhoseRowsWereTakenIsLaidOutAgain) {

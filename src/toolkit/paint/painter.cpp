@@ -117,15 +117,16 @@ void Painter::Restore() {
 }
 
 void Painter::Translate(Point by) {
-  m_state.origin.X += by.X;
-  m_state.origin.Y += by.Y;
+  m_state.origin = {ClampToInt(std::int64_t{m_state.origin.X} + by.X),
+                    ClampToInt(std::int64_t{m_state.origin.Y} + by.Y)};
 }
 
 void Painter::ClipTo(Rectangle r) { m_state.clip = DeviceClip(r); }
 
 Rectangle Painter::ClipBounds() const {
   if (m_state.clip.IsEmpty()) return {};
-  return m_state.clip.Offset({-m_state.origin.X, -m_state.origin.Y});
+  return m_state.clip.Offset(
+      {ClampToInt(-std::int64_t{m_state.origin.X}), ClampToInt(-std::int64_t{m_state.origin.Y})});
 }
 
 Rectangle Painter::DeviceClip(Rectangle r) const {
@@ -143,8 +144,8 @@ void Painter::FillRect(Rectangle r, Color c) {
 }
 
 void Painter::DrawImageUnscaled(const Image& image, Point at, ImageTone tone) {
-  const Rectangle placed{at.X + m_state.origin.X, at.Y + m_state.origin.Y, image.Width(),
-                         image.Height()};
+  const Rectangle placed =
+      Rectangle{at.X, at.Y, image.Width(), image.Height()}.Offset(m_state.origin);
   const Rectangle area = placed.Intersect(m_state.clip);
   auto& pixels = detail::ImageAccess::MutablePixels(m_target);
   const auto& source = image.Pixels();

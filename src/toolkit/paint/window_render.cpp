@@ -120,7 +120,8 @@ std::shared_ptr<Image> Desktop::Grab(const Control& c) {
   for (int y = 0; y < grab->Height(); ++y)
     for (int x = 0; x < grab->Width(); ++x)
       out[static_cast<std::size_t>(y) * grab->Width() + x] =
-          source->GetPixel(offset.X + x, offset.Y + y);
+          source->GetPixel(detail::ClampToInt(std::int64_t{offset.X} + x),
+                           detail::ClampToInt(std::int64_t{offset.Y} + y));
   return grab;
 }
 
@@ -129,7 +130,8 @@ std::shared_ptr<Image> Desktop::GrabScreen() {
   auto image = Image::Create(screen.Width, screen.Height, SystemColors::Desktop());
   if (!image) return nullptr;
   detail::Painter painter(*image);
-  painter.Translate({-screen.X, -screen.Y});
+  painter.Translate(
+      {detail::ClampToInt(-std::int64_t{screen.X}), detail::ClampToInt(-std::int64_t{screen.Y})});
   const std::vector<Form*> windows = VisibleWindows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     const Image& pixels = *RenderSurface(**it).pixels;
