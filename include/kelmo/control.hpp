@@ -147,6 +147,11 @@ class Control {
   // Paints this control (not its children) in its own coordinates; the base fills the back
   // colour and the background image over the client area.
   virtual void OnPaint(detail::Painter& painter) const;
+  // True when OnPaint covers every pixel of the bounds with opaque colour, so that nothing under
+  // the control needs painting: the base says so for an opaque back colour, or an opaque
+  // background image stretched or tiled, without a border. A subclass whose OnPaint leaves
+  // pixels of its bounds unpainted returns false.
+  virtual bool PaintsOpaque() const;
   // Called after the visible flag changed; a Form uses it to keep the window order.
   virtual void OnVisibleChanged() {}
   // True when this control and all its ancestors are enabled.

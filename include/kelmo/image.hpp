@@ -45,6 +45,9 @@ class Image {
   std::vector<Color> m_pixels;
   // Counts changes to the pixels since creation; windows compare it with what they painted.
   std::uint64_t m_stamp = 0;
+  // Whether every pixel is opaque, as found at stamp m_opaque_stamp (worked out when asked).
+  mutable std::uint64_t m_opaque_stamp = UINT64_MAX;
+  mutable bool m_opaque = false;
 };
 
 // An indexed collection of images drawn at one common size.

@@ -118,9 +118,11 @@ void Control::SetBounds(Rectangle r) {
   const Rectangle next{r.X, r.Y, size.Width, size.Height};
   if (next == m_bounds) return;
   const bool resized = next.Width != m_bounds.Width || next.Height != m_bounds.Height;
-  Invalidate();
+  // A child uncovers one area and covers another. A window moved on the screen keeps its pixels,
+  // and one resized is painted whole anyway.
+  if (m_parent) Invalidate();
   m_bounds = next;
-  Invalidate();
+  if (m_parent) Invalidate();
   if (resized) RequestLayout();
   // A docked child that changes size (a left strip made wider) moves its docked siblings.
   if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();

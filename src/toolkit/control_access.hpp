@@ -12,6 +12,7 @@ struct ControlAccess {
   static std::weak_ptr<Control*> Lifetime(const Control& c) { return c.m_lifetime; }
   static Padding BorderWidths(const Control& c) { return c.BorderWidths(); }
   static void Paint(const Control& c, Painter& painter) { c.OnPaint(painter); }
+  static bool PaintsOpaque(const Control& c) { return c.PaintsOpaque(); }
   static bool IsEnabledInTree(const Control& c) { return c.IsEnabledInTree(); }
   // The control's own visible flag, whatever its ancestors say.
   static bool OwnVisible(const Control& c) { return c.m_visible; }

@@ -1,5 +1,6 @@
 // How the toolkit's widgets look: back colour and background image, label images, text, borders.
 #include "kelmo/control.hpp"
+#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/painter.hpp"
 
 namespace Kelmo {
@@ -42,6 +43,15 @@ void Control::OnPaint(detail::Painter& painter) const {
     painter.NoteShown(m_background_image, client);
     painter.DrawImageLayout(*m_background_image, client, m_background_layout);
   }
+}
+
+bool Control::PaintsOpaque() const {
+  if (BorderWidths() != Padding{}) return false;
+  if (BackColor().A == 255) return true;
+  const bool covers_client =
+      m_background_layout == ImageLayout::Stretch || m_background_layout == ImageLayout::Tile;
+  return covers_client && m_background_image && m_background_image->Width() > 0 &&
+         m_background_image->Height() > 0 && detail::ImageAccess::IsOpaque(*m_background_image);
 }
 
 void Label::OnPaint(detail::Painter& painter) const {

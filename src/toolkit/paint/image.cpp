@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 
 namespace Kelmo {
@@ -40,6 +41,19 @@ void Image::SetPixel(int x, int y, Color c) {
   pixel = c;
   ++m_stamp;
 }
+
+namespace detail {
+
+bool ImageAccess::IsOpaque(const Image& image) {
+  if (image.m_opaque_stamp != image.m_stamp) {
+    image.m_opaque = std::all_of(image.m_pixels.begin(), image.m_pixels.end(),
+                                 [](Color c) { return c.A == 255; });
+    image.m_opaque_stamp = image.m_stamp;
+  }
+  return image.m_opaque;
+}
+
+}  // namespace detail
 
 void ImageList::SetImageSize(Kelmo::Size s) {
   if (s.Width < 1 || s.Height < 1 || !detail::FitsImageLimits(s.Width, s.Height)) {

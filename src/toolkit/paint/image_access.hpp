@@ -9,12 +9,17 @@
 namespace Kelmo::detail {
 
 struct ImageAccess {
-  // For the painter and the PNG reader, which fill images that no window shows yet (or their
-  // own back buffers): writing here does not count as a change of shown content.
-  static std::vector<Color>& MutablePixels(Image& image) { return image.m_pixels; }
+  // For the painter and the PNG reader, which fill images that no window shows (new images, or
+  // their own back buffers). Taking the pixels counts as a change.
+  static std::vector<Color>& MutablePixels(Image& image) {
+    ++image.m_stamp;
+    return image.m_pixels;
+  }
   // Change stamps: a value that differs from an earlier reading means the content changed.
   static std::uint64_t Stamp(const Image& image) { return image.m_stamp; }
   static std::uint64_t Stamp(const ImageList& list) { return list.m_stamp; }
+  // Whether every pixel has alpha 255; worked out once per change of the image.
+  static bool IsOpaque(const Image& image);
 };
 
 }  // namespace Kelmo::detail

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "toolkit/paint/font_face.hpp"
 #include "toolkit/paint/image_access.hpp"
@@ -12,8 +13,6 @@
 namespace Kelmo::detail {
 namespace {
 
-std::uint8_t Div255(int value) { return static_cast<std::uint8_t>((value + 127) / 255); }
-
 Color ApplyTone(Color c, ImageTone tone) {
   if (tone == ImageTone::Normal) return c;
   // Rec. 601 luma in 8-bit weights, then halfway to white: still legible, clearly inactive.
@@ -22,15 +21,8 @@ Color ApplyTone(Color c, ImageTone tone) {
   return {c.A, light, light, light};
 }
 
-// Where a destination pixel samples its source along one axis: the two neighbouring source
-// pixels and the weight (0..256) of the second. Pixel centres map onto pixel centres, and
-// positions beyond the first or last centre clamp to that edge pixel.
-struct Tap {
-  int first = 0;
-  int second = 0;
-  int weight = 0;
-};
-
+// Pixel centres map onto pixel centres, and positions beyond the first or last centre clamp to
+// that edge pixel.
 Tap SampleTap(int destination_index, int destination_length, int source_length) {
   // (i + 0.5) * source / destination - 0.5, in 16.16 fixed point.
   const std::int64_t position =
@@ -73,30 +65,33 @@ Color Interpolate(Color p00, Color p10, Color p01, Color p11, int fx, int fy) {
           mix([](Color c) { return int{c.B}; })};
 }
 
-}  // namespace
-
-Color BlendOver(Color destination, Color source) {
-  if (source.A == 255 || destination.A == 0) return source;
-  if (source.A == 0) return destination;
-  const int inverse = 255 - source.A;
-  if (destination.A == 255) {
-    return {255, Div255(source.R * source.A + destination.R * inverse),
-            Div255(source.G * source.A + destination.G * inverse),
-            Div255(source.B * source.A + destination.B * inverse)};
-  }
-  // General case, alphas scaled by 255: both colours weighted by their share of the result.
-  const int source_weight = source.A * 255;
-  const int destination_weight = destination.A * inverse;
-  const int total = source_weight + destination_weight;
-  const auto mix = [&](int s, int d) {
-    return static_cast<std::uint8_t>((s * source_weight + d * destination_weight + total / 2) /
-                                     total);
-  };
-  return {Div255(total), mix(source.R, destination.R), mix(source.G, destination.G),
-          mix(source.B, destination.B)};
+// Whether two source rows hold the same pixels (Color has no padding, so bytes compare).
+bool SameRow(const Color* a, const Color* b, int width) {
+  return a == b || std::memcmp(a, b, static_cast<std::size_t>(width) * sizeof(Color)) == 0;
 }
 
-Painter::Painter(Image& target, ShownImages* shown) : m_target(target), m_shown(shown) {
+bool AllOpaque(const Color* pixels, int count) {
+  for (int i = 0; i < count; ++i)
+    if (pixels[i].A != 255) return false;
+  return true;
+}
+
+}  // namespace
+
+void FillSpan(Color* destination, int count, Color c) {
+  if (count <= 0) return;
+  // Doubling copies run at memory speed, where a loop over four-byte structs does not.
+  destination[0] = c;
+  int done = 1;
+  while (done < count) {
+    const int chunk = std::min(done, count - done);
+    std::memcpy(destination + done, destination, static_cast<std::size_t>(chunk) * sizeof(Color));
+    done += chunk;
+  }
+}
+
+Painter::Painter(Image& target, ShownImages* shown)
+    : m_target(target), m_pixels(ImageAccess::MutablePixels(target).data()), m_shown(shown) {
   m_state.clip = {0, 0, target.Width(), target.Height()};
 }
 
@@ -136,9 +131,18 @@ Rectangle Painter::DeviceClip(Rectangle r) const {
 void Painter::FillRect(Rectangle r, Color c) {
   if (c.A == 0) return;
   const Rectangle area = DeviceClip(r);
-  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
+  if (area.IsEmpty()) return;
+  if (c.A == 255) {
+    // An opaque colour covers what was there: one row is filled, the others are copies of it.
+    Color* first = TargetRow(area.Y) + area.X;
+    FillSpan(first, area.Width, c);
+    for (int y = area.Y + 1; y < area.Bottom(); ++y)
+      std::memcpy(TargetRow(y) + area.X, first,
+                  static_cast<std::size_t>(area.Width) * sizeof(Color));
+    return;
+  }
   for (int y = area.Y; y < area.Bottom(); ++y) {
-    Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
+    Color* row = TargetRow(y);
     for (int x = area.X; x < area.Right(); ++x) row[x] = BlendOver(row[x], c);
   }
 }
@@ -147,14 +151,17 @@ void Painter::DrawImageUnscaled(const Image& image, Point at, ImageTone tone) {
   const Rectangle placed =
       Rectangle{at.X, at.Y, image.Width(), image.Height()}.Offset(m_state.origin);
   const Rectangle area = placed.Intersect(m_state.clip);
-  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
   const auto& source = image.Pixels();
   for (int y = area.Y; y < area.Bottom(); ++y) {
-    Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
-    const Color* source_row =
-        source.data() + static_cast<std::size_t>(y - placed.Y) * image.Width();
-    for (int x = area.X; x < area.Right(); ++x)
-      row[x] = BlendOver(row[x], ApplyTone(source_row[x - placed.X], tone));
+    Color* row = TargetRow(y) + area.X;
+    const Color* source_row = source.data() +
+                              static_cast<std::size_t>(y - placed.Y) * image.Width() +
+                              (area.X - placed.X);
+    if (tone == ImageTone::Normal) {
+      BlendSpan(row, source_row, area.Width);
+      continue;
+    }
+    for (int x = 0; x < area.Width; ++x) row[x] = BlendOver(row[x], ApplyTone(source_row[x], tone));
   }
 }
 
@@ -169,24 +176,50 @@ void Painter::DrawImage(const Image& image, Rectangle dest, ImageTone tone) {
   if (area.IsEmpty()) return;
 
   // Taps depend only on the column or the row, so they are worked out once per axis.
-  std::vector<Tap> columns(static_cast<std::size_t>(area.Width));
+  m_columns.resize(static_cast<std::size_t>(area.Width));
   for (int x = area.X; x < area.Right(); ++x)
-    columns[static_cast<std::size_t>(x - area.X)] =
+    m_columns[static_cast<std::size_t>(x - area.X)] =
         SampleTap(x - placed.X, placed.Width, image.Width());
 
-  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
+  // A scan line depends only on the two source rows it samples and their weight, and not on the
+  // weight when both rows hold the same pixels (a vertical gradient stretched down a column has
+  // one line for all its height). Each distinct line is worked out once and copied down.
+  m_line.resize(static_cast<std::size_t>(area.Width));
+  Color* line = m_line.data();
+  const Color* line_upper = nullptr;
+  const Color* line_lower = nullptr;
+  int line_weight = 0;
+  bool line_flat = false;
+  bool line_opaque = false;
+  const int width = image.Width();
   const auto& source = image.Pixels();
   for (int y = area.Y; y < area.Bottom(); ++y) {
     const Tap row_tap = SampleTap(y - placed.Y, placed.Height, image.Height());
-    const Color* upper = source.data() + static_cast<std::size_t>(row_tap.first) * image.Width();
-    const Color* lower = source.data() + static_cast<std::size_t>(row_tap.second) * image.Width();
-    Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
-    for (int x = area.X; x < area.Right(); ++x) {
-      const Tap& tap = columns[static_cast<std::size_t>(x - area.X)];
-      const Color sample = Interpolate(upper[tap.first], upper[tap.second], lower[tap.first],
-                                       lower[tap.second], tap.weight, row_tap.weight);
-      row[x] = BlendOver(row[x], ApplyTone(sample, tone));
+    const Color* upper = source.data() + static_cast<std::size_t>(row_tap.first) * width;
+    const Color* lower = source.data() + static_cast<std::size_t>(row_tap.second) * width;
+    const bool flat = SameRow(upper, lower, width);
+    const bool same_line =
+        line_upper != nullptr &&
+        ((upper == line_upper && lower == line_lower && (flat || row_tap.weight == line_weight)) ||
+         (flat && line_flat && SameRow(upper, line_upper, width)));
+    if (!same_line) {
+      for (int i = 0; i < area.Width; ++i) {
+        const Tap& tap = m_columns[static_cast<std::size_t>(i)];
+        line[i] = ApplyTone(Interpolate(upper[tap.first], upper[tap.second], lower[tap.first],
+                                        lower[tap.second], tap.weight, row_tap.weight),
+                            tone);
+      }
+      line_upper = upper;
+      line_lower = lower;
+      line_weight = row_tap.weight;
+      line_flat = flat;
+      line_opaque = AllOpaque(line, area.Width);
     }
+    Color* row = TargetRow(y) + area.X;
+    if (line_opaque)
+      std::memcpy(row, line, static_cast<std::size_t>(area.Width) * sizeof(Color));
+    else
+      BlendSpan(row, line, area.Width);
   }
 }
 

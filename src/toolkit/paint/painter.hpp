@@ -1,6 +1,8 @@
 // Internal: the software painter that draws controls into an RGBA image.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,14 @@ class ShownImages;
 // How an image's colours are drawn: as they are, or greyed for a disabled control (desaturated,
 // then lightened halfway to white).
 enum class ImageTone { Normal, Disabled };
+
+// Where a destination pixel samples its source along one axis when an image is scaled: the two
+// neighbouring source pixels and the weight (0..256) of the second.
+struct Tap {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+};
 
 // Draws into an image with "over" blending. Coordinates are relative to a movable origin, and
 // everything is clipped to the intersection of the clip rectangles set since the last Save; both
@@ -66,11 +76,16 @@ class Painter {
   // Clip in target coordinates of the rectangle r given in current coordinates.
   Rectangle DeviceClip(Rectangle r) const;
   void DrawImageUnscaled(const Image& image, Point at, ImageTone tone);
+  Color* TargetRow(int y) { return m_pixels + static_cast<std::ptrdiff_t>(y) * m_target.Width(); }
 
   Image& m_target;
+  Color* m_pixels;
   ShownImages* m_shown;
   State m_state;
   std::vector<State> m_saved;
+  // Scratch for scaled images, kept between calls: the taps of each column and one scan line.
+  std::vector<Tap> m_columns;
+  std::vector<Color> m_line;
 };
 
 // Saves the painter's state for the lifetime of this object.
@@ -85,7 +100,36 @@ class PainterStateSaver {
   Painter& m_painter;
 };
 
-// `source` blended over `destination` (straight alpha).
-Color BlendOver(Color destination, Color source);
+// value / 255, rounded to nearest, for value in 0..255 * 255.
+inline std::uint8_t Div255(int value) { return static_cast<std::uint8_t>((value + 127) / 255); }
+
+// `source` blended over `destination` (straight alpha). Inline: every painted pixel comes here,
+// and the opaque and empty cases must cost no more than a copy.
+inline Color BlendOver(Color destination, Color source) {
+  if (source.A == 255 || destination.A == 0) return source;
+  if (source.A == 0) return destination;
+  const int inverse = 255 - source.A;
+  if (destination.A == 255) {
+    return {255, Div255(source.R * source.A + destination.R * inverse),
+            Div255(source.G * source.A + destination.G * inverse),
+            Div255(source.B * source.A + destination.B * inverse)};
+  }
+  // General case, alphas scaled by 255: both colours weighted by their share of the result.
+  const int source_weight = source.A * 255;
+  const int destination_weight = destination.A * inverse;
+  const int total = source_weight + destination_weight;
+  const auto mix = [&](int s, int d) {
+    return static_cast<std::uint8_t>((s * source_weight + d * destination_weight + total / 2) /
+                                     total);
+  };
+  return {Div255(total), mix(source.R, destination.R), mix(source.G, destination.G),
+          mix(source.B, destination.B)};
+}
+
+// Spans of `count` pixels: one colour copied, pixels copied, pixels blended over.
+void FillSpan(Color* destination, int count, Color c);
+inline void BlendSpan(Color* destination, const Color* source, int count) {
+  for (int i = 0; i < count; ++i) destination[i] = BlendOver(destination[i], source[i]);
+}
 
 }  // namespace Kelmo::detail

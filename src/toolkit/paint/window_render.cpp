@@ -11,6 +11,7 @@
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 #include "toolkit/paint/painter.hpp"
+#include "toolkit/paint/uncovered.hpp"
 
 namespace Kelmo {
 namespace {
@@ -21,14 +22,37 @@ const Control& RootOf(const Control& control) {
   return *root;
 }
 
+// Paints the control itself, in its own coordinates, except where opaque children will cover it.
+void PaintOwnUncovered(const Control& control, detail::Painter& painter, Rectangle clip) {
+  const Rectangle client = control.ClientRectangle();
+  detail::Uncovered uncovered(clip);
+  for (const Control* child : control.Controls()) {
+    if (!detail::ControlAccess::OwnVisible(*child) || !detail::ControlAccess::PaintsOpaque(*child))
+      continue;
+    const Point origin = detail::ChildOrigin(*child);
+    uncovered.Cut(Rectangle{origin.X, origin.Y, child->Width(), child->Height()}.Intersect(client));
+    if (uncovered.IsEmpty()) return;
+  }
+  if (uncovered.Count() == 1 && *uncovered.begin() == clip) {
+    detail::ControlAccess::Paint(control, painter);
+    return;
+  }
+  for (const Rectangle& piece : uncovered) {
+    detail::PainterStateSaver saver(painter);
+    painter.ClipTo(piece);
+    detail::ControlAccess::Paint(control, painter);
+  }
+}
+
 // Paints a control and then its children, in the control's own coordinates. Children are clipped
 // to the client area and painted back to front: the last child first, so the first child ends up
 // on top. Hidden children, and children the clip does not reach, cost nothing.
 void PaintTree(const Control& control, detail::Painter& painter) {
   detail::PainterStateSaver saver(painter);
   painter.ClipTo({0, 0, control.Width(), control.Height()});
-  if (painter.ClipBounds().IsEmpty()) return;
-  detail::ControlAccess::Paint(control, painter);
+  const Rectangle clip = painter.ClipBounds();
+  if (clip.IsEmpty()) return;
+  PaintOwnUncovered(control, painter, clip);
   painter.ClipTo(control.ClientRectangle());
   const ControlCollection& children = control.Controls();
   for (int i = children.Count() - 1; i >= 0; --i) {
@@ -71,11 +95,14 @@ WindowSurface& RenderSurface(const Form& window) {
   surface.damage = {};
   if (damage.IsEmpty()) return surface;
   Image& pixels = *surface.pixels;
-  // Cleared first: painting blends, and the old pixels must not show through what is repainted.
-  for (int y = damage.Y; y < damage.Bottom(); ++y)
-    std::fill_n(detail::ImageAccess::MutablePixels(pixels).begin() +
-                    static_cast<std::ptrdiff_t>(y) * size.Width + damage.X,
-                damage.Width, Color::Transparent());
+  // Painting blends, so old pixels must not show through what is repainted: they are cleared
+  // first, unless the window paints opaque colour over all of them anyway.
+  if (!detail::ControlAccess::PaintsOpaque(window)) {
+    Color* data = detail::ImageAccess::MutablePixels(pixels).data();
+    for (int y = damage.Y; y < damage.Bottom(); ++y)
+      detail::FillSpan(data + static_cast<std::ptrdiff_t>(y) * size.Width + damage.X, damage.Width,
+                       Color::Transparent());
+  }
   detail::Painter painter(pixels, &surface.shown);
   painter.ClipTo(damage);
   surface.shown.BeginRepaint(damage);
