@@ -91,6 +91,9 @@ class OrvoMenuManager {
   // Lays a cached window out again when some label it was given now sits elsewhere.
   void RelayOutIfRobbed(OrvoMenuForm* form);
   void RemoveOpenOrvoMenuForms();
+  // Whether the menu whose entries are `rows` shows in `window` or in one of the visible windows
+  // its submenu chain was opened from.
+  bool ShowsInChain(Control* window, const MenuItemList* rows);
   void MenuEventHandler(Control* sender, const EventArgs& e);
   void SubMenuEventHandler(Control* sender, const EventArgs& e);
   // Drops every reference to a window that is about to be destroyed.

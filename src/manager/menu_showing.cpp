@@ -190,18 +190,31 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
     return;
   }
 
-  OrvoMenuForm* submenu = nullptr;
-  if (const auto cached = menuform_store.find(row); cached != menuform_store.end()) {
-    submenu = cached->second.get();
+  const std::string name = detail::TrimWhiteSpace(row->Text());
+  const auto cached = menuform_store.find(row);
+  OrvoMenuForm* submenu = cached != menuform_store.end() ? cached->second.get() : nullptr;
+  OrvoMenu* menu = submenu ? nullptr : FindMenu(name);
+  if (!submenu && !menu) {
+    detail::Diagnose("submenu row '" + name + "' opens nothing: menu '" + name +
+                     "' is not registered; call newMenu first");
+    return;
+  }
+  // A label sits in one window at a time, so opening a menu that already shows in this chain
+  // would empty the window that shows it (its own window, for a menu listing itself).
+  MenuInfo* submenu_info = submenu ? InfoOf(submenu) : nullptr;
+  const MenuItemList* rows =
+      submenu_info ? submenu_info->GetCustomMenuItemList() : &menu->getMenuItemList();
+  if (ShowsInChain(sender, rows)) {
+    detail::Diagnose("submenu row '" + name +
+                     "' opens nothing: its menu is already open in this chain of windows; a "
+                     "menu cannot open inside itself");
+    return;
+  }
+
+  if (submenu) {
     RelayOutIfRobbed(submenu);
     Prepare2ShowSubMenu(submenu, row);
   } else {
-    const std::string name = detail::TrimWhiteSpace(row->Text());
-    if (!FindMenu(name)) {
-      detail::Diagnose("submenu row '" + name + "' opens nothing: menu '" + name +
-                       "' is not registered; call newMenu first");
-      return;
-    }
     auto built = BuildMenuForm(row, true);
     submenu = built.get();
     menuform_store.emplace(row, std::move(built));
@@ -213,6 +226,21 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
     sub_info->SetParentMenuForm(dynamic_cast<Form*>(sender));
   open_orvo_menu_forms.push_back(submenu);
   submenu->Show();
+}
+
+bool OrvoMenuManager::ShowsInChain(Control* window, const MenuItemList* rows) {
+  // Parent links always name the window a submenu was opened from, but a bound on the walk
+  // keeps any loop among them from hanging the pointer.
+  std::size_t steps = menuform_store.size() + host_forms.size() + 1;
+  for (Control* step = window; step && steps > 0; --steps) {
+    MenuInfo* info = InfoOf(step);
+    if (!info) return false;
+    if (info->GetCustomMenuItemList() == rows) return true;
+    step = info->GetParentMenuForm();
+    // The chain is open only as far up as its windows are visible.
+    if (step && !step->Visible()) return false;
+  }
+  return false;
 }
 
 // ---- Forgetting what the host destroys -------------------------------------------------------

@@ -211,6 +211,38 @@ TEST_F(ShowingTest, ASubmenuRowNamingNoMenuOpensNothing) {
                                      "registered; call newMenu first"});
 }
 
+// Opening a menu that already shows in the chain would take its rows out of the window that
+// shows them, so such a submenu row opens nothing: a menu listing itself, and a submenu listing
+// the menu it was opened from.
+TEST_F(ShowingTest, ASubmenuRowWhoseMenuIsOpenUpItsChainOpensNothing) {
+  ASSERT_TRUE(mgr().addParentMenuItem("Edit", 4, 5, "Edit"));
+  ASSERT_TRUE(mgr().addParentMenuItem("Recent", 4, 5, "File"));
+  ASSERT_TRUE(mgr().showMenu(HostLabel("Edit", {10, 5}), "Edit"));
+  OrvoMenuForm* edit = Front();
+  Enter(Row(*edit, "Edit"));
+  EXPECT_EQ(desktop().VisibleWindows(), std::vector<Kelmo::Form*>{edit});
+  EXPECT_EQ(RowTexts(*edit), (std::vector<std::string>{"Cut", "Copy", "Edit"}));
+
+  ASSERT_TRUE(mgr().showMenu(HostLabel("File", {80, 5}), "File"));
+  OrvoMenuForm* file = Front();
+  Enter(Row(*file, "Recent"));
+  OrvoMenuForm* recent = Front();
+  ASSERT_NE(recent, file);
+  Enter(Row(*recent, "File"));
+  EXPECT_EQ(Front(), recent);
+  EXPECT_EQ(desktop().VisibleWindows().size(), 2u);
+  EXPECT_EQ(RowTexts(*file), FILE_ROWS);
+  const std::string opens_nothing =
+      "' opens nothing: its menu is already open in this chain of windows; a menu cannot open "
+      "inside itself";
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{"submenu row 'Edit" + opens_nothing,
+                                                     "submenu row 'File" + opens_nothing}));
+
+  // The chain still works: a row of the top menu answers.
+  desktop().Click(CentreOf(*Row(*file, "Save")));
+  EXPECT_EQ(clicks(), std::vector<std::string>{"File/Save"});
+}
+
 TEST_F(ShowingTest, ShowingAtAPointReusesOneWindowPerMenu) {
   ASSERT_TRUE(mgr().showMenu(Point{100, 100}, "File"));
   OrvoMenuForm* file_window = Front();
