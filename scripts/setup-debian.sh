@@ -5,7 +5,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config clang clang-format
   libgtest-dev googletest libbenchmark-dev
-  libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core libpng-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev
+  fontconfig fonts-dejavu-core fonts-noto-cjk
   libsdl2-dev xvfb xdotool imagemagick x11-utils
 )
 

@@ -24,7 +24,7 @@
 #include "kelmo/desktop.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
-#include "toolkit/paint/utf8.hpp"
+#include "toolkit/text/utf8.hpp"
 
 namespace Kelmo::Sdl {
 namespace {

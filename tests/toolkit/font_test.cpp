@@ -1,4 +1,8 @@
 // Fonts: exact built-in measures, the system face's proportions, UTF-8, and bad font files.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +171,79 @@ TEST_F(FontTest, BadFontRequestsGiveNullAndOneDiagnostic) {
     ASSERT_EQ(Diagnostics().size(), before + 1) << bad.name;
     EXPECT_NE(Diagnostics().back().find(bad.says), std::string::npos)
         << bad.name << ": " << Diagnostics().back();
+  }
+}
+
+// Text far wider than any surface measures as the widest line a font reports, never wrapping
+// round to a negative width, in the built-in font and in a scalable one.
+TEST_F(FontTest, MeasureOfTextWiderThanAnySurfaceIsBounded) {
+  constexpr int WIDEST = 1 << 20;
+  EXPECT_EQ(Font::BuiltIn(128, 128)->Measure(std::string(17'000'000, 'W')).Width, WIDEST);
+  EXPECT_EQ(Font::FromFile(DEJAVU_SANS, 512)->Measure(std::string(100'000, 'W')).Width, WIDEST);
+
+  Kelmo::Label label;
+  label.SetFont(Font::BuiltIn(128, 128));
+  label.SetText(std::string(17'000'000, 'W'));
+  label.SetAutoSize(true);
+  EXPECT_EQ(label.Size(), (Kelmo::Size{WIDEST, 128}));
+}
+
+// A copy of DejaVu Sans with some of its fields overwritten (big-endian 16-bit values at an
+// offset into a table), written where the test can load it.
+std::string DamagedFont(
+    const std::string& name,
+    const std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>>& patches) {
+  std::ifstream in(DEJAVU_SANS, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes.at(at)) << 8 |
+                                 static_cast<unsigned char>(bytes.at(at + 1)));
+  };
+  const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+  for (const auto& [tag, fields] : patches) {
+    for (unsigned table = 0; table < u16(4); ++table) {
+      const std::size_t record = 12 + 16 * table;
+      if (std::string(&bytes.at(record), 4) != tag) continue;
+      for (const auto& [offset, value] : fields) {
+        const std::size_t at = u32(record + 8) + offset;
+        bytes.at(at) = static_cast<char>((value >> 8) & 0xFF);
+        bytes.at(at + 1) = static_cast<char>(value & 0xFF);
+      }
+    }
+  }
+  const std::string path = std::string(KELMO_TEST_OUTPUT_DIR) + "/" + name + ".ttf";
+  std::filesystem::create_directories(KELMO_TEST_OUTPUT_DIR);
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+// Damaged files cannot give absurd lines: one claims lines of 32767 units (about 4,400 px at
+// 11 px), another an em of 16 units, which makes every advance and outline 128 times too large.
+// Lines stay within three pixel sizes, widths are never negative, and the giant outlines are
+// not rendered (no huge allocations); the auto-sized label stays a sensible size.
+TEST_F(FontTest, DamagedFontMetricsAreBounded) {
+  const std::string tall_lines = DamagedFont(
+      "tall_lines", {{"hhea", {{4, 32767}, {6, -32767}, {8, 32767}}},
+                     {"OS/2", {{68, 32767}, {70, -32767}, {72, 32767}, {74, 32767}, {76, 32767}}}});
+  const std::string tiny_em = DamagedFont("tiny_em", {{"head", {{18, 16}}}});
+  for (const std::string& path : {tall_lines, tiny_em}) {
+    for (const int size : {11, 512}) {
+      auto font = Font::FromFile(path, size);
+      ASSERT_TRUE(font) << path;
+      const Kelmo::Size measured = font->Measure(std::string(5000, 'W') + "Menu");
+      EXPECT_GE(measured.Height, size) << path;
+      EXPECT_LE(measured.Height, 3 * size) << path;
+      EXPECT_GE(measured.Width, 0) << path;
+      EXPECT_LE(measured.Width, 1 << 20) << path;
+    }
+    Kelmo::Label label;
+    label.SetFont(Font::FromFile(path, 11));
+    label.SetText("File");
+    label.SetAutoSize(true);
+    EXPECT_LE(label.Size().Height, 33) << path;
+    EXPECT_GE(label.Size().Width, 0) << path;
+    Render(*label.Font(), "Menu", {40, 20});
   }
 }
 

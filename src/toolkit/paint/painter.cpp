@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "toolkit/paint/font_face.hpp"
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/shown_images.hpp"
-#include "toolkit/paint/utf8.hpp"
+#include "toolkit/text/font_face.hpp"
 
 namespace Kelmo::detail {
 namespace {
@@ -271,41 +270,72 @@ void Painter::DrawImageLayout(const Image& image, Rectangle area, ImageLayout la
   }
 }
 
+namespace {
+
+// Blends each glyph's coverage, in the text colour, into the target within the clip. Positions
+// are worked out wide: a line may reach far beyond the surface.
+class GlyphInk final : public GlyphSink {
+ public:
+  GlyphInk(Image& target, Rectangle clip, std::int64_t line_left, std::int64_t line_top,
+           Color color)
+      : m_target(target),
+        m_clip(clip),
+        m_line_left(line_left),
+        m_line_top(line_top),
+        m_color(color) {}
+
+  bool Place(const Glyph& glyph, Point origin) override {
+    const std::int64_t left = m_line_left + origin.X + glyph.left;
+    const std::int64_t top = m_line_top + origin.Y + glyph.top;
+    if (m_line_left + origin.X >= m_clip.Right()) return false;
+    const std::int64_t from_x = std::max<std::int64_t>(left, m_clip.X);
+    const std::int64_t to_x = std::min<std::int64_t>(left + glyph.width, m_clip.Right());
+    const std::int64_t from_y = std::max<std::int64_t>(top, m_clip.Y);
+    const std::int64_t to_y = std::min<std::int64_t>(top + glyph.height, m_clip.Bottom());
+    if (from_x >= to_x || from_y >= to_y) return true;
+    auto& pixels = detail::ImageAccess::MutablePixels(m_target);
+    for (auto y = from_y; y < to_y; ++y) {
+      Color* row = pixels.data() + static_cast<std::size_t>(y) * m_target.Width();
+      const std::uint8_t* coverage =
+          glyph.coverage.data() + static_cast<std::size_t>(y - top) * glyph.width;
+      for (auto x = from_x; x < to_x; ++x) {
+        const int covered = coverage[x - left];
+        if (covered == 0) continue;
+        const Color ink{Div255(covered * m_color.A), m_color.R, m_color.G, m_color.B};
+        row[x] = BlendOver(row[x], ink);
+      }
+    }
+    return true;
+  }
+
+ private:
+  Image& m_target;
+  Rectangle m_clip;
+  std::int64_t m_line_left = 0;
+  std::int64_t m_line_top = 0;
+  Color m_color;
+};
+
+}  // namespace
+
 void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
                        ContentAlignment align, Color color) {
   if (utf8.empty() || color.A == 0 || box.IsEmpty()) return;
   const FontFace& face = FontAccess::Face(font);
   const Size size = face.Measure(utf8);
-  int x = box.X;
-  if (align == ContentAlignment::MiddleCenter) x = box.X + (box.Width - size.Width) / 2;
-  if (align == ContentAlignment::MiddleRight) x = box.Right() - size.Width;
-  const int y = align == ContentAlignment::TopLeft ? box.Y : box.Y + (box.Height - size.Height) / 2;
+  std::int64_t x = box.X;
+  if (align == ContentAlignment::MiddleCenter)
+    x = box.X + (std::int64_t{box.Width} - size.Width) / 2;
+  if (align == ContentAlignment::MiddleRight) x = std::int64_t{box.X} + box.Width - size.Width;
+  const std::int64_t y = align == ContentAlignment::TopLeft
+                             ? box.Y
+                             : box.Y + (std::int64_t{box.Height} - size.Height) / 2;
 
   PainterStateSaver saver(*this);
   ClipTo(box);
-  const Rectangle clip = m_state.clip;
-  if (clip.IsEmpty()) return;
-  auto& pixels = detail::ImageAccess::MutablePixels(m_target);
-  int pen = x + m_state.origin.X;
-  const int line_top = y + m_state.origin.Y;
-  ForEachCodePoint(utf8, [&](char32_t code_point) {
-    if (pen >= clip.Right()) return;
-    const Glyph& glyph = face.GlyphFor(code_point);
-    const Rectangle placed{pen + glyph.left, line_top + glyph.top, glyph.width, glyph.height};
-    const Rectangle area = placed.Intersect(clip);
-    for (int gy = area.Y; gy < area.Bottom(); ++gy) {
-      Color* row = pixels.data() + static_cast<std::size_t>(gy) * m_target.Width();
-      const std::uint8_t* coverage =
-          glyph.coverage.data() + static_cast<std::size_t>(gy - placed.Y) * glyph.width;
-      for (int gx = area.X; gx < area.Right(); ++gx) {
-        const int covered = coverage[gx - placed.X];
-        if (covered == 0) continue;
-        const Color ink{Div255(covered * color.A), color.R, color.G, color.B};
-        row[gx] = BlendOver(row[gx], ink);
-      }
-    }
-    pen += glyph.advance;
-  });
+  if (m_state.clip.IsEmpty()) return;
+  GlyphInk ink(m_target, m_state.clip, x + m_state.origin.X, y + m_state.origin.Y, color);
+  face.LayOut(utf8, ink);
 }
 
 }  // namespace Kelmo::detail

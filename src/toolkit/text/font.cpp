@@ -3,10 +3,10 @@
 #include <string>
 
 #include "toolkit/diagnostics.hpp"
-#include "toolkit/paint/builtin_face.hpp"
-#include "toolkit/paint/font_face.hpp"
-#include "toolkit/paint/freetype_face.hpp"
-#include "toolkit/paint/utf8.hpp"
+#include "toolkit/text/builtin_face.hpp"
+#include "toolkit/text/font_catalog.hpp"
+#include "toolkit/text/font_face.hpp"
+#include "toolkit/text/scalable_face.hpp"
 
 namespace Kelmo {
 namespace {
@@ -32,8 +32,7 @@ std::shared_ptr<Font> LoadSystemFont() {
   const auto file = detail::FindSystemSansSerif();
   if (file) {
     std::string error;
-    if (auto face =
-            detail::LoadFreeTypeFace(file->path, file->face_index, SYSTEM_PIXEL_SIZE, error))
+    if (auto face = detail::LoadScalableFace(*file, SYSTEM_PIXEL_SIZE, error))
       return detail::FontAccess::Make(std::move(face));
     detail::Diagnose("Font::Default: the system sans-serif face '" + file->path +
                      "' cannot be used (" + error + "); drawing with the built-in font instead");
@@ -46,16 +45,6 @@ std::shared_ptr<Font> LoadSystemFont() {
 }
 
 }  // namespace
-
-namespace detail {
-
-Size FontFace::Measure(std::string_view utf8) const {
-  int width = 0;
-  ForEachCodePoint(utf8, [&](char32_t code_point) { width += GlyphFor(code_point).advance; });
-  return {width, LineHeight()};
-}
-
-}  // namespace detail
 
 Font::Font(std::shared_ptr<const detail::FontFace> face) : m_face(std::move(face)) {}
 
@@ -96,7 +85,7 @@ std::shared_ptr<Font> Font::FromFile(const std::string& path, int pixelSize) {
     return nullptr;
   }
   std::string error;
-  auto face = detail::LoadFreeTypeFace(path, 0, pixelSize, error);
+  auto face = detail::LoadScalableFace({path, 0}, pixelSize, error);
   if (!face) {
     detail::Diagnose("Font::FromFile: '" + path + "' cannot be loaded (" + error +
                      "); pass the path of a TrueType or OpenType file");

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "toolkit/paint/font_face.hpp"
+#include "toolkit/text/font_face.hpp"
 
 namespace Kelmo::detail {
 

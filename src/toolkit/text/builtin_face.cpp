@@ -1,10 +1,12 @@
 // The built-in bitmap face: a 5 x 7 glyph table for printable ASCII, scaled into each cell.
-#include "toolkit/paint/builtin_face.hpp"
+#include "toolkit/text/builtin_face.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "toolkit/text/utf8.hpp"
 
 namespace Kelmo::detail {
 namespace {
@@ -124,17 +126,26 @@ class BuiltInFace final : public FontFace {
  public:
   BuiltInFace(int cell_width, int cell_height)
       : m_description("built-in " + std::to_string(cell_width) + "x" + std::to_string(cell_height)),
+        m_cell_width(cell_width),
         m_line_height(cell_height) {
     for (std::size_t i = 0; i < GLYPHS.size(); ++i)
       m_glyphs[i] = Rasterise(GLYPHS[i], cell_width, cell_height);
     m_placeholder = Rasterise(PLACEHOLDER_BOX, cell_width, cell_height);
   }
 
-  int LineHeight() const override { return m_line_height; }
+  // Counted wide, so no text is long enough to wrap the sum round.
+  Size Measure(std::string_view utf8) const override {
+    std::int64_t code_points = 0;
+    ForEachCodePoint(utf8, [&](char32_t) { ++code_points; });
+    const std::int64_t width = std::min<std::int64_t>(code_points * m_cell_width, MAX_TEXT_WIDTH);
+    return {static_cast<int>(width), m_line_height};
+  }
 
-  const Glyph& GlyphFor(char32_t code_point) const override {
-    if (code_point < FIRST_PRINTABLE || code_point > LAST_PRINTABLE) return m_placeholder;
-    return m_glyphs[code_point - FIRST_PRINTABLE];
+  void LayOut(std::string_view utf8, GlyphSink& sink) const override {
+    int x = 0;
+    for (std::size_t pos = 0; pos < utf8.size() && x < MAX_TEXT_WIDTH; x += m_cell_width) {
+      if (!sink.Place(GlyphFor(NextCodePoint(utf8, pos)), {x, 0})) return;
+    }
   }
 
   const std::string& Description() const override { return m_description; }
@@ -149,7 +160,6 @@ class BuiltInFace final : public FontFace {
     const int offset_x = (cell_width - GLYPH_COLUMNS * scale) / 2;
     const int offset_y = (cell_height - GLYPH_ROWS * scale) / 2;
     Glyph glyph;
-    glyph.advance = cell_width;
     glyph.width = cell_width;
     glyph.height = cell_height;
     glyph.coverage.assign(static_cast<std::size_t>(cell_width) * cell_height, 0);
@@ -166,7 +176,13 @@ class BuiltInFace final : public FontFace {
     return glyph;
   }
 
+  const Glyph& GlyphFor(char32_t code_point) const {
+    if (code_point < FIRST_PRINTABLE || code_point > LAST_PRINTABLE) return m_placeholder;
+    return m_glyphs[code_point - FIRST_PRINTABLE];
+  }
+
   std::string m_description;
+  int m_cell_width = 0;
   int m_line_height = 0;
   std::array<Glyph, GLYPHS.size()> m_glyphs;
   Glyph m_placeholder;

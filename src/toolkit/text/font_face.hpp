@@ -1,0 +1,59 @@
+// Internal: the face behind a Font, which measures a line of text and lays out its glyphs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kelmo/font.hpp"
+#include "kelmo/geometry.hpp"
+
+namespace Kelmo::detail {
+
+// The widest line a font reports. Far wider than any surface, and small enough that a label adding
+// its border (or a layout adding a few cells) stays well inside int.
+inline constexpr int MAX_TEXT_WIDTH = 1 << 20;
+
+// One rendered glyph: an 8-bit coverage mask placed relative to the glyph's origin.
+struct Glyph {
+  int left = 0;  // mask's left edge, from the origin
+  int top = 0;   // mask's top edge, from the origin (down is positive)
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> coverage;  // width * height, row-major; 255 is fully covered
+};
+
+// Receives a line's glyphs from FontFace::LayOut.
+class GlyphSink {
+ public:
+  // `origin` is the glyph's origin in line coordinates: x from the line's left end, y from the
+  // line's top. Returns false to stop early (the rest of the line cannot be seen).
+  virtual bool Place(const Glyph& glyph, Point origin) = 0;
+
+ protected:
+  ~GlyphSink() = default;
+};
+
+// Faces are shared between threads only through immutable Fonts, so a face that caches guards
+// its caches itself.
+class FontFace {
+ public:
+  virtual ~FontFace() = default;
+  // Width of one line of UTF-8 text (0 to MAX_TEXT_WIDTH) and the line height.
+  virtual Size Measure(std::string_view utf8) const = 0;
+  // Hands the line's glyphs to `sink` in visual order, left to right: the order a reader of each
+  // script sees them in, whatever order they were written in.
+  virtual void LayOut(std::string_view utf8, GlyphSink& sink) const = 0;
+  virtual const std::string& Description() const = 0;
+};
+
+struct FontAccess {
+  static std::shared_ptr<Font> Make(std::shared_ptr<const FontFace> face) {
+    return std::shared_ptr<Font>(new Font(std::move(face)));
+  }
+  static const FontFace& Face(const Font& f) { return *f.m_face; }
+};
+
+}  // namespace Kelmo::detail
