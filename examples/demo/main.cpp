@@ -2,7 +2,8 @@
 // bar of plain host Labels (File, Edit, View, Help) whose clicks open menus under them, with
 // icons that change while the pointer is on a row, shortcuts, separators, a disabled item, an
 // item in its own colour, custom column backgrounds (View), submenus three levels deep
-// (File > Recent > Older) and a context menu at the pointer over the canvas. Each clicked item
+// (File > Recent > Older), names in many scripts (Help > Language) and a context menu at the
+// pointer over the canvas. Each clicked item
 // shows "menu > item" in the status line and prints the same on stdout.
 //
 // On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows; right-click the
@@ -185,7 +186,8 @@ class DemoWindow {
     };
     auto separator = [&](const char* menu) { (void)manager.addMenuItemsSeparator(menu); };
 
-    for (const char* menu : {"File", "Recent", "Older", "Edit", "View", "Help", "Context"}) {
+    for (const char* menu :
+         {"File", "Recent", "Older", "Edit", "View", "Help", "Language", "Context"}) {
       (void)manager.newMenu(menu, icons.list);
     }
 
@@ -230,6 +232,15 @@ class DemoWindow {
 
     command("Help", "help", "Contents", "F1");
     command("Help", "about", "About Kelmo", "");
+    separator("Help");
+    submenu("Help", "submenu", "Language");
+
+    // Each language under its own name: Latin, Greek, Cyrillic, Arabic and Hebrew (right to
+    // left), Chinese, Japanese and Korean.
+    for (const char* language : {"English", "Deutsch", "Ελληνικά", "Русский", "العربية", "עברית",
+                                 "中文", "日本語", "한국어"}) {
+      (void)manager.addMenuItem("Language", -1, -1, language, "", on_item);
+    }
 
     command("Context", "cut", "Cut", "Ctrl+X");
     command("Context", "copy", "Copy", "Ctrl+C");
@@ -284,6 +295,11 @@ class Tour {
     Shot("context-menu");
     ClickHere();
     Shot("after-context-click");
+
+    ClickBar("Help");
+    if (!HoverRow("Language")) return false;
+    if (!HoverRow("日本語")) return false;
+    Shot("language-submenu");
     return true;
   }
 

@@ -110,6 +110,16 @@ TEST_F(TextTest, EnglishInAHebrewNameKeepsItsOrder) {
   }
 }
 
+// Menu rows indent their names with spaces; a right-to-left name keeps that indent at its left,
+// aligned like every other name, instead of the spaces moving to its right end.
+TEST_F(TextTest, LeadingSpacesIndentARightToLeftName) {
+  for (const std::string name : {"עברית", "العربية"}) {
+    EXPECT_EQ(InkBounds(*Render("  " + name), WHITE).X,
+              InkBounds(*Render(name), WHITE).X + Width("  "))
+        << name;
+  }
+}
+
 // A combining acute adds no width and sits over its letter, clear of the letter's top however
 // tall the letter is, and within the letter's columns.
 TEST_F(TextTest, CombiningMarksSitOnTheirBaseLetter) {

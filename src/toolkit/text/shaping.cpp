@@ -31,6 +31,9 @@ std::vector<FriBidiLevel> EmbeddingLevels(std::span<const std::uint32_t> text) {
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
                                           levels.data()) == 0)
     std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
+  // Labels indent their text with leading white space, so it stays at the line's left end even
+  // in a right-to-left line, where the algorithm alone would move it to the right end.
+  for (std::size_t i = 0; i < types.size() && types[i] == FRIBIDI_TYPE_WS; ++i) levels[i] = 0;
   return levels;
 }
 

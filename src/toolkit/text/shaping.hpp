@@ -23,7 +23,8 @@ struct ShapedLine {
 };
 
 // Shapes one line of code points: the bidirectional algorithm orders the runs (the paragraph
-// takes the direction of its first strong character, left to right when it has none), each run
+// takes the direction of its first strong character, left to right when it has none; white space
+// that starts the line stays at its left as indentation), each run
 // of one direction, script and face is shaped (ligatures, joining, marks, kerning), and
 // characters the font lacks are drawn with faces the system offers for them.
 ShapedLine ShapeLine(std::span<const std::uint32_t> text, FaceSet& faces);
