@@ -10,6 +10,11 @@
 
 namespace Kelmo {
 
+class OrvoMenuForm;
+namespace detail {
+struct RowActions;
+}  // namespace detail
+
 // One entry of a menu. A row owns three labels (icon, name, shortcut or submenu mark); a
 // separator owns one line label. Windows that show the menu borrow the labels. The pointer
 // behaviour of a row lives here, wired to its labels at construction.
@@ -42,25 +47,42 @@ class CustomMenuItem {
   void EnableCustomMenuItem(bool enable);
 
  private:
+  friend struct detail::RowActions;  // the keyboard's way to the row actions
+
   // The labels, indices and name cell shared by both kinds of row.
   void BuildRow(std::int16_t base_indx, std::int16_t sel_indx, const std::string& name);
-  void AttachCommandHandlers();
-  void AttachSubMenuHandlers();
+  // Wires the three labels; a submenu row gets no click, and no right band in its right cell.
+  void AttachHandlers();
 
+  // Pointer handlers, for both kinds of row.
   void Lbl_Enter(Control* sender, const EventArgs& e);
   void Lbl_Leave(Control* sender, const EventArgs& e);
   void Lbl_Click(Control* sender, const EventArgs& e);
-  void Lbl_Menu_Enter(Control* sender, const EventArgs& e);
-  void Lbl_Menu_Leave(Control* sender, const EventArgs& e);
-  void LblImg_Move(Control* sender, const MouseEventArgs& e);
-  void LblName_Move(Control* sender, const MouseEventArgs& e);
-  void LblShrtCt_Move(Control* sender, const MouseEventArgs& e);
-  void LblExpand_Move(Control* sender, const MouseEventArgs& e);
-  // Which side band of its cell a move handler tests before the menu's top and bottom bands.
+  // Which side band of its cell a move tests before the menu's top and bottom bands.
   enum class SideBand { None, Left, Right };
-  void UpdateEdgeFlags(Control* sender, const MouseEventArgs& e, SideBand band);
+  void Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand band);
+
+  // Row actions: the pointer's handlers and the keyboard both act on a row through these.
+  // Draws the row highlighted and records it as the window's highlighted row; the row that was
+  // highlighted before goes plain.
+  void Highlight(MenuInfo& info);
+  // Draws the row plain; the window then has no highlighted row if this one was it.
+  void ClearHighlight(MenuInfo& info);
+  // Records the row as the window's selection and stops the window's auto-hide timer.
+  void Select(OrvoMenuForm& window, MenuInfo& info);
+  // A command row's click: its menus close and its callback runs. A submenu row's submenu opens.
+  void Activate(OrvoMenuForm& window, MenuInfo& info);
+  // The pointer arrived on the row: highlight and select it; coming from another row, a submenu
+  // row opens its submenu and a command row closes the submenu the window has open.
+  void Enter(OrvoMenuForm& window, MenuInfo& info, bool from_another_row);
+
+  bool OwnsLabel(const Control* lbl) const;
+  // The row's name label when `lbl` is one of its labels.
   Label* GetNameMenuLabel(Label* lbl);
+  // Whether both labels belong to this row.
   bool BelongsToSameCMI(Label* lbl1, Label* lbl2);
+  // The cell whose image changes under the pointer: a command row's icon, a submenu row's mark.
+  Label& SwappingCell();
 
   std::unique_ptr<Label> line_label;      // separators only
   std::unique_ptr<Label> image_label;     // 28 x 20 icon cell
@@ -69,6 +91,7 @@ class CustomMenuItem {
   std::int16_t base_index = 0;            // image shown while the pointer is away
   std::int16_t selcted_index = 0;         // image shown while the pointer is on the row
   bool is_line = false;
+  bool opens_submenu = false;                           // a submenu row
   Color highlight_colour;                               // back colour of the row under the pointer
   bool Lt = false, Rt = false, Tp = false, Bm = false;  // edge flags of the last move
   MyDelegateFunction mcbf;                              // click callback of a command row

@@ -32,13 +32,15 @@ using MenuItemList = std::vector<std::unique_ptr<CustomMenuItem>>;
 
 // The blackboard of one menu window, held in the window's Tag as std::shared_ptr<MenuInfo>.
 //
-// The rows' pointer handlers and the manager's signal handlers share it. Entering a row records
-// the row as selected (name and name label) and sets ENTERED; leaving a row records the label
-// left (which later tells "another row" from "the same row") and sets LEFT; a click sets CLICKED.
-// The submenu signal records the opened submenu here and this window as the submenu's parent;
-// entering another command row hides the recorded submenu and forgets it. The closing signal (the
-// window's Enabled going false) makes the manager flatten and forget the invoking label and clear
-// the selected name. Hiding and showing the window resets nothing else.
+// The rows' pointer handlers, the keyboard and the manager's signal handlers share it. Entering
+// a row highlights it (the row highlighted before goes plain: a window shows one highlighted row
+// at most), records it as selected (name and name label) and sets ENTERED; leaving a row takes
+// its highlight away, records the label left (which later tells "another row" from "the same
+// row") and sets LEFT; a click sets CLICKED. The keyboard moves the highlight and the selection
+// the same way. The submenu signal records the opened submenu here and this window as the
+// submenu's parent; entering another command row hides the recorded submenu and forgets it. The
+// closing signal (the window's Enabled going false) makes the manager flatten and forget the
+// invoking label and clear the selected name. Hiding and showing the window resets nothing else.
 class MenuInfo {
  public:
   // `cmlst` is the menu definition's own list, not a copy; it must outlive the record.
@@ -66,16 +68,23 @@ class MenuInfo {
   Label* GetInovokedByLabel() const { return inovoked_by_label; }
   void SetLastVisitedLabel(Label* l) { last_visited_label = l; }
   Label* GetLastVisitedLabel() const { return last_visited_label; }
+  // The row drawn highlighted, by the pointer or the keyboard, or nullptr. Only the rows set it,
+  // as they paint themselves.
+  CustomMenuItem* GetHighlightedMenuItem() const { return highlighted_menuitem; }
 
  private:
+  friend class CustomMenuItem;
+  void SetHighlightedMenuItem(CustomMenuItem* item) { highlighted_menuitem = item; }
+
   MenuItemList* cmitm_list;          // the menu's entries, shared with its definition
   Form* sub_menu_form = nullptr;     // the submenu opened from this window
   Form* parent_menu_form = nullptr;  // the window whose submenu row opened this one
   std::optional<std::string> selected_menuitem_name;  // trimmed name of the row last entered
   Label* selected_menu_label = nullptr;               // name label of the row last entered
-  Label* inovoked_by_label = nullptr;    // host label shown from; top-level windows only
-  Label* last_visited_label = nullptr;   // the label the pointer last left
-  LASTACTION last_action = NOT_ENTERED;  // the last pointer action in the window
+  Label* inovoked_by_label = nullptr;              // host label shown from; top-level windows only
+  Label* last_visited_label = nullptr;             // the label the pointer last left
+  LASTACTION last_action = NOT_ENTERED;            // the last pointer action in the window
+  CustomMenuItem* highlighted_menuitem = nullptr;  // the one row drawn highlighted
 };
 
 }  // namespace Kelmo

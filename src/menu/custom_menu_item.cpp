@@ -35,7 +35,7 @@ CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t 
   detail::ShowRowImage(*image_label, base_index);
   shortcut_label->SetText(shortcut);
   shortcut_label->SetTextAlign(ContentAlignment::MiddleLeft);
-  AttachCommandHandlers();
+  AttachHandlers();
 }
 
 // A submenu row shows no icon; its image list drives the right-hand cell, which holds the
@@ -43,9 +43,10 @@ CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t 
 CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
                                std::int16_t sel_indx, const std::string& name) {
   BuildRow(base_indx, sel_indx, name);
+  opens_submenu = true;
   shortcut_label->SetImageList(std::move(img_lst));
   detail::ShowRowImage(*shortcut_label, base_index);
-  AttachSubMenuHandlers();
+  AttachHandlers();
 }
 
 CustomMenuItem::CustomMenuItem()
@@ -92,32 +93,21 @@ void CustomMenuItem::BuildRow(std::int16_t base_indx, std::int16_t sel_indx,
   highlight_colour = SystemColors::ControlLightLight();
 }
 
-void CustomMenuItem::AttachCommandHandlers() {
+// A submenu row has no click handler (it opens its menu on entry, and a click does nothing), and
+// no right band in its right cell, since moving right off it leads into its submenu.
+void CustomMenuItem::AttachHandlers() {
   for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()}) {
-    lbl->Click += [this](Control* sender, const EventArgs& e) { Lbl_Click(sender, e); };
+    if (!opens_submenu)
+      lbl->Click += [this](Control* sender, const EventArgs& e) { Lbl_Click(sender, e); };
     lbl->MouseEnter += [this](Control* sender, const EventArgs& e) { Lbl_Enter(sender, e); };
     lbl->MouseLeave += [this](Control* sender, const EventArgs& e) { Lbl_Leave(sender, e); };
   }
-  image_label->MouseMove +=
-      [this](Control* sender, const MouseEventArgs& e) { LblImg_Move(sender, e); };
-  name_label->MouseMove +=
-      [this](Control* sender, const MouseEventArgs& e) { LblName_Move(sender, e); };
-  shortcut_label->MouseMove +=
-      [this](Control* sender, const MouseEventArgs& e) { LblShrtCt_Move(sender, e); };
-}
-
-// A submenu row has no click handler: it opens its menu on entry, and a click does nothing.
-void CustomMenuItem::AttachSubMenuHandlers() {
-  for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()}) {
-    lbl->MouseEnter += [this](Control* sender, const EventArgs& e) { Lbl_Menu_Enter(sender, e); };
-    lbl->MouseLeave += [this](Control* sender, const EventArgs& e) { Lbl_Menu_Leave(sender, e); };
-  }
-  image_label->MouseMove +=
-      [this](Control* sender, const MouseEventArgs& e) { LblImg_Move(sender, e); };
-  name_label->MouseMove +=
-      [this](Control* sender, const MouseEventArgs& e) { LblName_Move(sender, e); };
-  shortcut_label->MouseMove +=
-      [this](Control* sender, const MouseEventArgs& e) { LblExpand_Move(sender, e); };
+  const auto move_with = [this](SideBand band) {
+    return [this, band](Control* sender, const MouseEventArgs& e) { Lbl_Move(sender, e, band); };
+  };
+  image_label->MouseMove += move_with(SideBand::Left);
+  name_label->MouseMove += move_with(SideBand::None);
+  shortcut_label->MouseMove += move_with(opens_submenu ? SideBand::None : SideBand::Right);
 }
 
 void CustomMenuItem::EnableCustomMenuItem(bool enable) {

@@ -1,11 +1,16 @@
-// What a row does under the pointer: highlight, selection, submenus, edge closing and clicks.
+// What a row does: its actions (highlight, clear, select, activate), which the pointer and the
+// keyboard share, and the pointer handlers that call them, with the edge bands that close menus.
 //
-// Every handler starts from the label that raised the event and walks up to the window showing
-// it and that window's MenuInfo. A label in no window, or a window without a record, makes the
-// handler do nothing. Rows never call the manager: they hide windows themselves, and ask for the
-// rest through two signals on the window (Enabled false then true to close, TabIndex toggled
-// between 2 and 1 to open the selected row's submenu), whose listeners run inside the setters.
+// Every handler starts from the label that raised the event and finds the window showing it and
+// that window's MenuInfo; a label in no window, or in a window without a record, makes the
+// handler do nothing. A row knows its own labels, so telling which row a label belongs to, or
+// whether two labels share a row, costs the same in a menu of any length. Rows never call the
+// manager: they hide windows themselves, and ask for the rest through two signals on the window
+// (Enabled false then true to close, TabIndex toggled between 2 and 1 to open the selected row's
+// submenu), whose listeners run inside the setters.
 #include <any>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "kelmo/menu_item.hpp"
@@ -42,15 +47,19 @@ VerticalEdge AtVerticalEdge(const Control& lbl, const Control& window, int y) {
   return VerticalEdge::None;
 }
 
-void SetRowBackColor(Label& image, Label& name, Label& shortcut, Color colour) {
-  image.SetBackColor(colour);
-  name.SetBackColor(colour);
-  shortcut.SetBackColor(colour);
-}
+// Where a row label is shown: the label, its menu window and that window's record.
+struct RowPlace {
+  Label* label = nullptr;
+  OrvoMenuForm* window = nullptr;
+  std::shared_ptr<MenuInfo> info;  // held, so a handler may replace the window's Tag safely
+};
 
-bool OwnsLabel(CustomMenuItem& item, const Label* lbl) {
-  return item.GetImageLabel() == lbl || item.GetNameLabel() == lbl ||
-         item.GetShortcutLabel() == lbl;
+std::optional<RowPlace> PlaceOf(Control* sender) {
+  auto* lbl = dynamic_cast<Label*>(sender);
+  OrvoMenuForm* window = detail::WindowOfRowLabel(lbl);
+  std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
+  if (!info) return std::nullopt;
+  return RowPlace{lbl, window, std::move(info)};
 }
 
 enum class ParentToo { No, Yes };
@@ -68,126 +77,58 @@ void CloseAcrossEdge(OrvoMenuForm& window, MenuInfo& info, ParentToo parent_too)
   }
 }
 
-// Records the row owning `lbl` as the window's selection: its trimmed name and its name label.
-void RecordSelection(MenuInfo& info, Label* name_lbl) {
-  if (name_lbl == nullptr) return;
-  info.SetSelectedMenuItemName(detail::TrimWhiteSpace(name_lbl->Text()));
-  info.SetSelectedMenuLabel(name_lbl);
-}
-
 }  // namespace
 
-// --- Helpers ---------------------------------------------------------------------------------
+// --- Finding rows ----------------------------------------------------------------------------
+
+bool CustomMenuItem::OwnsLabel(const Control* lbl) const {
+  return lbl != nullptr &&
+         (lbl == image_label.get() || lbl == name_label.get() || lbl == shortcut_label.get());
+}
 
 Label* CustomMenuItem::GetNameMenuLabel(Label* lbl) {
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(detail::WindowOfRowLabel(lbl));
-  if (!info || info->GetCustomMenuItemList() == nullptr) return nullptr;
-  for (const auto& item : *info->GetCustomMenuItemList()) {
-    if (!item || item->IsLine()) continue;
-    if (OwnsLabel(*item, lbl)) return item->GetNameLabel();
-  }
-  return nullptr;
+  return OwnsLabel(lbl) ? name_label.get() : nullptr;
 }
 
 bool CustomMenuItem::BelongsToSameCMI(Label* lbl1, Label* lbl2) {
-  if (lbl2 == nullptr) return false;
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(detail::WindowOfRowLabel(lbl1));
-  if (!info || info->GetCustomMenuItemList() == nullptr) return false;
-  for (const auto& item : *info->GetCustomMenuItemList()) {
-    if (!item || item->IsLine()) continue;
-    if (OwnsLabel(*item, lbl1) && OwnsLabel(*item, lbl2)) return true;
+  return OwnsLabel(lbl1) && OwnsLabel(lbl2);
+}
+
+Label& CustomMenuItem::SwappingCell() { return opens_submenu ? *shortcut_label : *image_label; }
+
+// --- Row actions -----------------------------------------------------------------------------
+
+void CustomMenuItem::Highlight(MenuInfo& info) {
+  CustomMenuItem* before = info.GetHighlightedMenuItem();
+  if (before != nullptr && before != this) before->ClearHighlight(info);
+  for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()})
+    lbl->SetBackColor(highlight_colour);
+  detail::ShowRowImage(SwappingCell(), selcted_index);
+  info.SetHighlightedMenuItem(this);
+}
+
+void CustomMenuItem::ClearHighlight(MenuInfo& info) {
+  for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()})
+    lbl->SetBackColor(Color::Transparent());
+  detail::ShowRowImage(SwappingCell(), base_index);
+  if (info.GetHighlightedMenuItem() == this) info.SetHighlightedMenuItem(nullptr);
+}
+
+void CustomMenuItem::Select(OrvoMenuForm& window, MenuInfo& info) {
+  info.SetLastAction(ENTERED);
+  info.SetSelectedMenuItemName(detail::TrimWhiteSpace(name_label->Text()));
+  info.SetSelectedMenuLabel(name_label.get());
+  window.DisableTimer();
+}
+
+void CustomMenuItem::Activate(OrvoMenuForm& window, MenuInfo& info) {
+  if (opens_submenu) {
+    // The manager opens the submenu of the selected row when the tab index changes.
+    window.SetTabIndex(window.TabIndex() != SUBMENU_SIGNAL_HIGH ? SUBMENU_SIGNAL_HIGH
+                                                                : SUBMENU_SIGNAL_LOW);
+    return;
   }
-  return false;
-}
-
-// --- Entering --------------------------------------------------------------------------------
-
-void CustomMenuItem::Lbl_Enter(Control* sender, const EventArgs& /*e*/) {
-  auto* lbl = dynamic_cast<Label*>(sender);
-  OrvoMenuForm* window = detail::WindowOfRowLabel(lbl);
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
-  if (!info) return;
-
-  info->SetLastAction(ENTERED);
-  SetRowBackColor(*image_label, *name_label, *shortcut_label, highlight_colour);
-  detail::ShowRowImage(*image_label, selcted_index);
-  RecordSelection(*info, GetNameMenuLabel(lbl));
-  window->DisableTimer();
-
-  // Moving between the labels of one row leaves and re-enters; only another row closes the
-  // submenu that the window has open.
-  if (!BelongsToSameCMI(lbl, info->GetLastVisitedLabel())) {
-    if (Form* submenu = info->GetSubMenuForm()) {
-      submenu->Hide();
-      info->SetSubMenuForm(nullptr);
-    }
-  }
-}
-
-void CustomMenuItem::Lbl_Menu_Enter(Control* sender, const EventArgs& /*e*/) {
-  auto* lbl = dynamic_cast<Label*>(sender);
-  OrvoMenuForm* window = detail::WindowOfRowLabel(lbl);
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
-  if (!info) return;
-
-  SetRowBackColor(*image_label, *name_label, *shortcut_label, highlight_colour);
-  detail::ShowRowImage(*shortcut_label, selcted_index);
-  info->SetLastAction(ENTERED);
-  RecordSelection(*info, GetNameMenuLabel(lbl));
-  window->DisableTimer();
-
-  // The manager opens the submenu of the selected row, recorded just above, when the tab index
-  // changes. Within the same row the submenu is already open and is left alone.
-  if (!BelongsToSameCMI(lbl, info->GetLastVisitedLabel())) {
-    window->SetTabIndex(window->TabIndex() != SUBMENU_SIGNAL_HIGH ? SUBMENU_SIGNAL_HIGH
-                                                                  : SUBMENU_SIGNAL_LOW);
-  }
-}
-
-// --- Leaving ---------------------------------------------------------------------------------
-
-// Leaving across an edge band hides the window; across the right, top or bottom band it also
-// hides the parent, since the pointer has then left the whole cascade. No signal is sent.
-void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
-  auto* lbl = dynamic_cast<Label*>(sender);
-  OrvoMenuForm* window = detail::WindowOfRowLabel(lbl);
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
-  if (!info) return;
-
-  info->SetLastAction(LEFT);
-  info->SetLastVisitedLabel(lbl);
-  SetRowBackColor(*image_label, *name_label, *shortcut_label, Color::Transparent());
-  detail::ShowRowImage(*image_label, base_index);
-
-  if (!(Lt || Rt || Tp || Bm)) return;
-  CloseAcrossEdge(*window, *info, Rt || Tp || Bm ? ParentToo::Yes : ParentToo::No);
-}
-
-// A submenu row never reads Rt: moving right off it leads into its own submenu.
-void CustomMenuItem::Lbl_Menu_Leave(Control* sender, const EventArgs& /*e*/) {
-  auto* lbl = dynamic_cast<Label*>(sender);
-  OrvoMenuForm* window = detail::WindowOfRowLabel(lbl);
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
-  if (!info) return;
-
-  SetRowBackColor(*image_label, *name_label, *shortcut_label, Color::Transparent());
-  detail::ShowRowImage(*shortcut_label, base_index);
-  info->SetLastAction(LEFT);
-  info->SetLastVisitedLabel(lbl);
-
-  if (!(Lt || Tp || Bm)) return;
-  CloseAcrossEdge(*window, *info, ParentToo::No);
-}
-
-// --- Clicking --------------------------------------------------------------------------------
-
-void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
-  auto* lbl = dynamic_cast<Label*>(sender);
-  OrvoMenuForm* window = detail::WindowOfRowLabel(lbl);
-  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
-  if (!info) return;
-
-  info->SetLastAction(CLICKED);
+  info.SetLastAction(CLICKED);
   // The callback comes last and may do anything to the menus (show, rename, add, even throw), so
   // everything it receives is copied before the signal gives control to listeners.
   const MyDelegateFunction callback = mcbf;
@@ -196,23 +137,66 @@ void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
   const std::string reported_item =
       tag_name != nullptr ? *tag_name : detail::TrimWhiteSpace(name_label->Text());
 
-  window->Hide();
-  if (Form* parent = info->GetParentMenuForm()) parent->Hide();
+  window.Hide();
+  if (Form* parent = info.GetParentMenuForm()) parent->Hide();
 
   // A listener of the closing signal may destroy a window its host owns.
-  const detail::ControlRef alive(window);
-  window->SetEnabled(false);
-  if (alive.Get() != nullptr) window->SetEnabled(true);
+  const detail::ControlRef alive(&window);
+  window.SetEnabled(false);
+  if (alive.Get() != nullptr) window.SetEnabled(true);
 
   if (callback) callback(reported_menu, reported_item);
 }
 
-// --- Moving ----------------------------------------------------------------------------------
+// Moving between the labels of one row leaves and re-enters it; only another row closes the
+// submenu that the window has open, or opens this row's own.
+void CustomMenuItem::Enter(OrvoMenuForm& window, MenuInfo& info, bool from_another_row) {
+  Highlight(info);
+  Select(window, info);
+  if (!from_another_row) return;
+  if (opens_submenu) {
+    Activate(window, info);
+  } else if (Form* submenu = info.GetSubMenuForm()) {
+    submenu->Hide();
+    info.SetSubMenuForm(nullptr);
+  }
+}
+
+// --- Pointer handlers ------------------------------------------------------------------------
+
+void CustomMenuItem::Lbl_Enter(Control* sender, const EventArgs& /*e*/) {
+  const std::optional<RowPlace> place = PlaceOf(sender);
+  if (!place) return;
+  Enter(*place->window, *place->info,
+        !BelongsToSameCMI(place->label, place->info->GetLastVisitedLabel()));
+}
+
+// Leaving across an edge band hides the window; a command row left across the right, top or
+// bottom band also hides the parent, since the pointer has then left the whole cascade. A
+// submenu row never has the right band set, and leaving it hides only its own window.
+void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
+  const std::optional<RowPlace> place = PlaceOf(sender);
+  if (!place) return;
+  MenuInfo& info = *place->info;
+  info.SetLastAction(LEFT);
+  info.SetLastVisitedLabel(place->label);
+  ClearHighlight(info);
+
+  if (!(Lt || Rt || Tp || Bm)) return;
+  const bool whole_cascade = !opens_submenu && (Rt || Tp || Bm);
+  CloseAcrossEdge(*place->window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
+}
+
+void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
+  const std::optional<RowPlace> place = PlaceOf(sender);
+  if (!place) return;
+  Activate(*place->window, *place->info);
+}
+
 // Each move rewrites the row's edge flags, at most one of them set, tested in a fixed order: the
 // cell's own side band first (only the icon cell has a left band, only a command row's shortcut
 // cell a right band), then the menu's top and bottom bands.
-
-void CustomMenuItem::UpdateEdgeFlags(Control* sender, const MouseEventArgs& e, SideBand band) {
+void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand band) {
   const OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
   if (window == nullptr) return;
   Lt = Rt = Tp = Bm = false;
@@ -227,23 +211,6 @@ void CustomMenuItem::UpdateEdgeFlags(Control* sender, const MouseEventArgs& e, S
   const VerticalEdge edge = AtVerticalEdge(*sender, *window, e.Y);
   Tp = edge == VerticalEdge::Top;
   Bm = edge == VerticalEdge::Bottom;
-}
-
-void CustomMenuItem::LblImg_Move(Control* sender, const MouseEventArgs& e) {
-  UpdateEdgeFlags(sender, e, SideBand::Left);
-}
-
-void CustomMenuItem::LblName_Move(Control* sender, const MouseEventArgs& e) {
-  UpdateEdgeFlags(sender, e, SideBand::None);
-}
-
-void CustomMenuItem::LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
-  UpdateEdgeFlags(sender, e, SideBand::Right);
-}
-
-// A submenu row's right cell has no right band: moving right off it leads into its submenu.
-void CustomMenuItem::LblExpand_Move(Control* sender, const MouseEventArgs& e) {
-  UpdateEdgeFlags(sender, e, SideBand::None);
 }
 
 }  // namespace Kelmo
