@@ -34,6 +34,10 @@ class OrvoMenuForm : public Form {
   // Stops the auto-hide timer.
   void DisableTimer();
 
+ protected:
+  // Hiding is reported to the manager, which tells the host why a top-level menu closed.
+  void OnVisibleChanged() override;
+
  private:
   void InitializeComponent();
   void Menu_Activated(Control* sender, const EventArgs& e);

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "kelmo/control.hpp"
+#include "kelmo/desktop.hpp"
 #include "kelmo/menu_form.hpp"
 #include "kelmo/menu_item.hpp"
 #include "kelmo/menu_state.hpp"
@@ -60,6 +62,13 @@ class OrvoMenuManager {
   // neither cached nor shown. The caller owns it; nullptr when the menu is not registered.
   [[nodiscard]] std::unique_ptr<OrvoMenuForm> CreateMenuForm(Label* lbl, bool menu_type);
 
+  // Called once each time a top-level menu window that was visible hides (not for submenus nor
+  // for windows built with CreateMenuForm), after it hid and after whatever closed it finished
+  // (after the item's callback returned, for ItemClicked), with the name of the menu whose rows
+  // it shows and why. It may call the manager (show another menu, say) and may throw: the
+  // exception reaches the caller of the call that closed the menu. nullptr: none.
+  void setMenuClosedHandler(MenuClosedFunction handler);
+
   // --- Placement -------------------------------------------------------------------------
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl);
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_left, Kelmo::Size lbl_sz);
@@ -72,14 +81,16 @@ class OrvoMenuManager {
   void ResizePanel(OrvoMenuForm* mncntrl, Panel* panel, const std::string& panel_name);
 
  private:
-  OrvoMenuManager() = default;
+  OrvoMenuManager();
   ~OrvoMenuManager();
 
   // What a window the manager built was laid out with, so that a window whose rows were taken by
-  // a later window for the same menu can be laid out again before it is shown.
+  // a later window for the same menu can be laid out again before it is shown; and whether its
+  // closing is reported to the host.
   struct FormLayout {
     std::string rows_menu;    // the menu whose rows it shows
     std::size_t entries = 0;  // how many of that menu's entries it was given
+    bool top_level = false;   // shown by showMenu, so its closing is reported
   };
 
   OrvoMenu* FindMenu(const std::string& name);
@@ -94,6 +105,17 @@ class OrvoMenuManager {
   // Whether the menu whose entries are `rows` shows in `window` or in one of the visible windows
   // its submenu chain was opened from.
   bool ShowsInChain(Control* window, const MenuItemList* rows);
+  // Closes every open menu (each window hides, each invoking label turns flat) and reports the
+  // top-level ones as closed for `why`. Every "close everything" of the manager comes here.
+  void CloseAllMenus(CloseReason why);
+  // Whether some window of the open list is visible.
+  bool AnyMenuOpen() const;
+  // The desktop's clicks and deactivation: a click outside every visible menu window, or the
+  // keyboard going to another application, closes every open menu.
+  void Desktop_Clicking(Desktop* sender, const MouseEventArgs& e);
+  void Desktop_Deactivated(Desktop* sender, const EventArgs& e);
+  // The menu name a hiding window is reported under, or std::nullopt for windows not reported.
+  std::optional<std::string> ReportedName(const OrvoMenuForm& window) const;
   void MenuEventHandler(Control* sender, const EventArgs& e);
   void SubMenuEventHandler(Control* sender, const EventArgs& e);
   // Drops every reference to a window that is about to be destroyed.
@@ -117,6 +139,8 @@ class OrvoMenuManager {
   // Windows handed to the host by CreateMenuForm and still alive; the submenu signal can link
   // them with the manager's own windows.
   std::vector<Form*> host_forms;
+  // The host's handler of closed menus, or empty.
+  MenuClosedFunction menu_closed_handler;
 };
 
 }  // namespace Kelmo

@@ -27,6 +27,20 @@ enum LASTACTION : std::int32_t {
 using MyDelegateFunction =
     std::function<void(const std::string& menuname, const std::string& itemname)>;
 
+// Why a top-level menu window closed, as the manager's closed handler reports it.
+enum class CloseReason {
+  ItemClicked,             // a click, Enter or Space on a command row
+  PointerLeft,             // the pointer left across one of the menu's edges
+  TimedOut,                // the window's auto-hide timer ran out before the pointer came
+  Escape,                  // the Escape key
+  ClickedOutside,          // a click outside every menu window
+  ApplicationDeactivated,  // the keyboard went to another application
+  Replaced,                // the next showMenu, or another call of the host's
+};
+
+// Told that a top-level menu window closed: the menu whose rows it shows, and why.
+using MenuClosedFunction = std::function<void(const std::string& menuname, CloseReason reason)>;
+
 // A menu's entries in screen order; the menu definition owns them.
 using MenuItemList = std::vector<std::unique_ptr<CustomMenuItem>>;
 

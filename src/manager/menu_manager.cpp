@@ -8,6 +8,7 @@
 
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "window/menu_closing.hpp"
 
 namespace Kelmo {
 namespace {
@@ -55,6 +56,22 @@ OrvoMenuManager& OrvoMenuManager::getInstance() {
   // Never destroyed: its windows must outlive every static that might still touch the desktop.
   static auto* instance = new OrvoMenuManager;
   return *instance;
+}
+
+// The manager listens, for its whole life, to the windows that close and to the desktop's clicks
+// and deactivation, which close open menus.
+OrvoMenuManager::OrvoMenuManager() {
+  detail::SetMenuClosingListener(
+      {[this](const OrvoMenuForm& window) { return ReportedName(window); },
+       [this](const std::string& menu, CloseReason why) {
+         // A copy: the handler may replace itself.
+         if (const MenuClosedFunction handler = menu_closed_handler) handler(menu, why);
+       }});
+  Desktop& desktop = Desktop::Current();
+  desktop.Clicking +=
+      [this](Desktop* sender, const MouseEventArgs& e) { Desktop_Clicking(sender, e); };
+  desktop.Deactivated +=
+      [this](Desktop* sender, const EventArgs& e) { Desktop_Deactivated(sender, e); };
 }
 
 OrvoMenuManager::~OrvoMenuManager() = default;

@@ -15,6 +15,7 @@
 #include "kelmo/menu_manager.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "window/menu_closing.hpp"
 
 namespace Kelmo {
 
@@ -113,27 +114,32 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
     if (!FindMenuFor("showMenu (the label's text)", rows_menu)) return false;
   }
 
-  if (!open_orvo_menu_forms.empty()) RemoveOpenOrvoMenuForms();
-  // Sunk before placement, so the window is placed against the sunken label's client area.
-  cntrl->SetBorderStyle(BorderStyle::Fixed3D);
+  // The menus this replaces are reported once the new one is up, so a closed handler that shows
+  // yet another menu replaces this one in turn.
+  detail::CloseFor(CloseReason::Replaced, [&] {
+    if (!open_orvo_menu_forms.empty()) RemoveOpenOrvoMenuForms();
+    // Sunk before placement, so the window is placed against the sunken label's client area.
+    cntrl->SetBorderStyle(BorderStyle::Fixed3D);
 
-  OrvoMenuForm* form = nullptr;
-  if (!cached) {
-    auto built = BuildMenuForm(cntrl, false);
-    form = built.get();
-    menuform_store.emplace(cntrl, std::move(built));
-    cntrl->Disposed += [this, cntrl](Control*, const EventArgs&) { ForgetLabel(cntrl); };
-  } else {
-    form = menuform_store.at(cntrl).get();
-    RelayOutIfRobbed(form);
-    Prepare2ShowMenu(form, cntrl);
-  }
+    OrvoMenuForm* form = nullptr;
+    if (!cached) {
+      auto built = BuildMenuForm(cntrl, false);
+      form = built.get();
+      form_layouts[form].top_level = true;
+      menuform_store.emplace(cntrl, std::move(built));
+      cntrl->Disposed += [this, cntrl](Control*, const EventArgs&) { ForgetLabel(cntrl); };
+    } else {
+      form = menuform_store.at(cntrl).get();
+      RelayOutIfRobbed(form);
+      Prepare2ShowMenu(form, cntrl);
+    }
 
-  if (MenuInfo* info = InfoOf(form)) info->SetInovokedByLabel(cntrl);
-  open_orvo_menu_forms.push_back(form);
-  form->SetBackground(backgrounds->getMenuLeftImage(), backgrounds->getMenuLeftImageLayout(),
-                      backgrounds->getMenuRightImage(), backgrounds->getMenuRightImageLayout());
-  form->Show();
+    if (MenuInfo* info = InfoOf(form)) info->SetInovokedByLabel(cntrl);
+    open_orvo_menu_forms.push_back(form);
+    form->SetBackground(backgrounds->getMenuLeftImage(), backgrounds->getMenuLeftImageLayout(),
+                        backgrounds->getMenuRightImage(), backgrounds->getMenuRightImageLayout());
+    form->Show();
+  });
   return true;
 }
 
@@ -269,9 +275,11 @@ void OrvoMenuManager::ForgetLabel(const Label* label) {
   const auto found = menuform_store.find(label);
   if (found == menuform_store.end()) return;
   // Nothing can show this window again without its label, so it goes; first every reference to
-  // it, then the window itself as `orphan` leaves scope.
+  // it, then the window itself as `orphan` leaves scope. Open, it closes first, as any menu the
+  // host takes away.
   std::unique_ptr<OrvoMenuForm> orphan = std::move(found->second);
   menuform_store.erase(found);
+  orphan->Hide();
   ForgetForm(orphan.get());
 }
 

@@ -17,6 +17,7 @@
 #include "menu/row_window.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/control_access.hpp"
+#include "window/menu_closing.hpp"
 
 namespace Kelmo {
 namespace {
@@ -137,15 +138,18 @@ void CustomMenuItem::Activate(OrvoMenuForm& window, MenuInfo& info) {
   const std::string reported_item =
       tag_name != nullptr ? *tag_name : detail::TrimWhiteSpace(name_label->Text());
 
-  window.Hide();
-  if (Form* parent = info.GetParentMenuForm()) parent->Hide();
+  // The menus closed are reported once the callback has returned.
+  detail::CloseFor(CloseReason::ItemClicked, [&] {
+    window.Hide();
+    if (Form* parent = info.GetParentMenuForm()) parent->Hide();
 
-  // A listener of the closing signal may destroy a window its host owns.
-  const detail::ControlRef alive(&window);
-  window.SetEnabled(false);
-  if (alive.Get() != nullptr) window.SetEnabled(true);
+    // A listener of the closing signal may destroy a window its host owns.
+    const detail::ControlRef alive(&window);
+    window.SetEnabled(false);
+    if (alive.Get() != nullptr) window.SetEnabled(true);
 
-  if (callback) callback(reported_menu, reported_item);
+    if (callback) callback(reported_menu, reported_item);
+  });
 }
 
 // Moving between the labels of one row leaves and re-enters it; only another row closes the
@@ -184,7 +188,9 @@ void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
 
   if (!(Lt || Rt || Tp || Bm)) return;
   const bool whole_cascade = !opens_submenu && (Rt || Tp || Bm);
-  CloseAcrossEdge(*place->window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
+  detail::CloseFor(CloseReason::PointerLeft, [&] {
+    CloseAcrossEdge(*place->window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
+  });
 }
 
 void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {

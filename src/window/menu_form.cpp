@@ -7,6 +7,7 @@
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/default_backgrounds.hpp"
+#include "window/menu_closing.hpp"
 
 namespace Kelmo {
 namespace {
@@ -117,14 +118,21 @@ void OrvoMenuForm::Menu_Activated(Control* /*sender*/, const EventArgs& /*e*/) {
 
 void OrvoMenuForm::MouseEntered(Control* /*sender*/, const EventArgs& /*e*/) { timer1.Stop(); }
 
+void OrvoMenuForm::OnVisibleChanged() {
+  Form::OnVisibleChanged();
+  if (!Visible()) detail::NoteMenuWindowHidden(*this);
+}
+
 void OrvoMenuForm::timer1_Tick(Timer* /*sender*/, const EventArgs& /*e*/) {
-  timer1.Stop();
-  Hide();
-  // The closing signal: listeners react to the change to false. One of them may destroy this
-  // window (a host owns the windows it builds), so the second half needs it still alive.
-  const detail::ControlRef self(this);
-  SetEnabled(false);
-  if (self.Get() != nullptr) SetEnabled(true);
+  detail::CloseFor(CloseReason::TimedOut, [this] {
+    timer1.Stop();
+    Hide();
+    // The closing signal: listeners react to the change to false. One of them may destroy this
+    // window (a host owns the windows it builds), so the second half needs it still alive.
+    const detail::ControlRef self(this);
+    SetEnabled(false);
+    if (self.Get() != nullptr) SetEnabled(true);
+  });
 }
 
 void OrvoMenuForm::PText_Move(Control* /*sender*/, const MouseEventArgs& e) {
@@ -152,7 +160,8 @@ void OrvoMenuForm::PImage_Move(Control* /*sender*/, const MouseEventArgs& e) {
 // Leaving a column decides by the last move only: from an edge band the pointer is taken to have
 // left the menu, even when it went onto a row rather than across the frame.
 void OrvoMenuForm::Menu_Leave(Control* /*sender*/, const EventArgs& /*e*/) {
-  if ((Lt || Rt || Tp || Bm) && Visible()) Hide();
+  if ((Lt || Rt || Tp || Bm) && Visible())
+    detail::CloseFor(CloseReason::PointerLeft, [this] { Hide(); });
 }
 
 }  // namespace Kelmo

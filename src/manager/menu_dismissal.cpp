@@ -1,0 +1,46 @@
+// Closing menus as a whole: every open menu at once for a reason (a click outside them all, the
+// application losing the keyboard, the next showMenu), and telling the host which top-level
+// menu closed and why.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "kelmo/menu_manager.hpp"
+#include "window/menu_closing.hpp"
+
+namespace Kelmo {
+
+void OrvoMenuManager::setMenuClosedHandler(MenuClosedFunction handler) {
+  menu_closed_handler = std::move(handler);
+}
+
+void OrvoMenuManager::CloseAllMenus(CloseReason why) {
+  detail::CloseFor(why, [this] { RemoveOpenOrvoMenuForms(); });
+}
+
+bool OrvoMenuManager::AnyMenuOpen() const {
+  return std::any_of(open_orvo_menu_forms.begin(), open_orvo_menu_forms.end(),
+                     [](const OrvoMenuForm* form) { return form->Visible(); });
+}
+
+std::optional<std::string> OrvoMenuManager::ReportedName(const OrvoMenuForm& window) const {
+  const auto found = form_layouts.find(&window);
+  if (found == form_layouts.end() || !found->second.top_level) return std::nullopt;
+  return found->second.rows_menu;
+}
+
+// A click on a menu window, the host's own CreateMenuForm windows included, is the menu's own.
+// Anywhere else it closes the open menus first and then goes on to wherever it landed.
+void OrvoMenuManager::Desktop_Clicking(Desktop* sender, const MouseEventArgs& e) {
+  if (!AnyMenuOpen()) return;
+  Form* hit = sender->WindowAt({e.X, e.Y});
+  if (dynamic_cast<OrvoMenuForm*>(hit) != nullptr && InfoOf(hit) != nullptr) return;
+  CloseAllMenus(CloseReason::ClickedOutside);
+}
+
+void OrvoMenuManager::Desktop_Deactivated(Desktop* /*sender*/, const EventArgs& /*e*/) {
+  if (AnyMenuOpen()) CloseAllMenus(CloseReason::ApplicationDeactivated);
+}
+
+}  // namespace Kelmo
