@@ -18,6 +18,7 @@ class Control;
 class Form;
 
 namespace detail {
+class ChildIndex;
 class Painter;
 struct ControlAccess;
 }  // namespace detail
@@ -29,6 +30,7 @@ class ControlCollection {
  public:
   ControlCollection(const ControlCollection&) = delete;
   ControlCollection& operator=(const ControlCollection&) = delete;
+  ~ControlCollection();
 
   // Appends c, first taking it out of its former container. Adding nullptr, a Form, the
   // container itself or one of its ancestors is refused with a diagnostic.
@@ -46,9 +48,15 @@ class ControlCollection {
 
  private:
   friend class Control;
-  explicit ControlCollection(Control* owner) : m_owner(owner) {}
+  friend struct detail::ControlAccess;
+  explicit ControlCollection(Control* owner);
+  // Where the children lie changed: any index of their places is out of date.
+  void ChildrenMoved();
+
   Control* m_owner;
   std::vector<Control*> m_items;
+  // Where the children lie, for containers with many of them; made on first use.
+  mutable std::unique_ptr<detail::ChildIndex> m_index;
 };
 
 // The base of every widget. Not copyable or movable; the creator owns a widget and may delete it
@@ -186,6 +194,8 @@ class Control {
   bool m_layout_pending = false;
   // Expires when the control is destroyed; lets the desktop hold weak references.
   std::shared_ptr<Control*> m_lifetime;
+  // Set by Form: lets the toolkit tell a window from other controls without a dynamic_cast.
+  bool m_is_window = false;
 };
 
 class Panel : public Control {

@@ -43,17 +43,17 @@ class Image {
   int m_width = 0;
   int m_height = 0;
   std::vector<Color> m_pixels;
-  // Counts changes to the pixels since creation; windows compare it with what they painted.
+  // Changes whenever the pixels change; windows compare it with what they painted. Never 0.
   std::uint64_t m_stamp = 0;
   // Whether every pixel is opaque, as found at stamp m_opaque_stamp (worked out when asked).
-  mutable std::uint64_t m_opaque_stamp = UINT64_MAX;
+  mutable std::uint64_t m_opaque_stamp = 0;
   mutable bool m_opaque = false;
 };
 
 // An indexed collection of images drawn at one common size.
 class ImageList {
  public:
-  ImageList() = default;  // ImageSize 16 x 16
+  ImageList();  // ImageSize 16 x 16
   Kelmo::Size ImageSize() const { return m_image_size; }
   // Sizes below 1, or too large for Image::Create, are refused with a diagnostic.
   void SetImageSize(Kelmo::Size s);
@@ -68,7 +68,7 @@ class ImageList {
   friend struct detail::ImageAccess;
   Kelmo::Size m_image_size{16, 16};
   std::vector<std::shared_ptr<Image>> m_images;
-  // Counts changes to the list (images added, size changed) since creation.
+  // Changes whenever images are added or the size changes. Never 0.
   std::uint64_t m_stamp = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kelmo/control.hpp"
+#include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/mapping.hpp"
 
@@ -44,7 +45,7 @@ Control* Control::TopLevelControl() const {
   const Control* root = this;
   while (root->m_parent) root = root->m_parent;
   // A Form is always a root, since containers refuse to adopt one.
-  return dynamic_cast<const Form*>(root) ? const_cast<Control*>(root) : nullptr;
+  return root->m_is_window ? const_cast<Control*>(root) : nullptr;
 }
 
 Rectangle Control::ClientRectangle() const {
@@ -122,7 +123,10 @@ void Control::SetBounds(Rectangle r) {
   // and one resized is painted whole anyway.
   if (m_parent) Invalidate();
   m_bounds = next;
-  if (m_parent) Invalidate();
+  if (m_parent) {
+    Invalidate();
+    m_parent->m_controls.ChildrenMoved();
+  }
   if (resized) RequestLayout();
   // A docked child that changes size (a left strip made wider) moves its docked siblings.
   if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
@@ -141,7 +145,7 @@ void Control::SetVisible(bool visible) {
   if (m_visible == visible) {
     // Showing a window that is already shown still brings it to the front, as Show() does.
     if (visible)
-      if (auto* form = dynamic_cast<Form*>(this)) form->Show();
+      if (Form* form = detail::ControlAccess::AsWindow(*this)) form->Show();
     return;
   }
   // A child uncovers or covers part of its parent. A window's own pixels stay as they are: its

@@ -2,10 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "kelmo/control.hpp"
+#include "toolkit/child_index.hpp"
+#include "toolkit/mapping.hpp"
 
 namespace Kelmo::detail {
+
+enum class ChildOrder { FrontToBack, BackToFront };
 
 struct ControlAccess {
   // Expires when the control is destroyed.
@@ -14,8 +19,57 @@ struct ControlAccess {
   static void Paint(const Control& c, Painter& painter) { c.OnPaint(painter); }
   static bool PaintsOpaque(const Control& c) { return c.PaintsOpaque(); }
   static bool IsEnabledInTree(const Control& c) { return c.IsEnabledInTree(); }
+  static void MarkAsWindow(Control& c) { c.m_is_window = true; }
+  // The control as a Form, or nullptr when it is another kind of control.
+  static Form* AsWindow(Control& c) { return c.m_is_window ? static_cast<Form*>(&c) : nullptr; }
+  static const Form* AsWindow(const Control& c) {
+    return c.m_is_window ? static_cast<const Form*>(&c) : nullptr;
+  }
+  // The root of c's tree.
+  static const Control& Root(const Control& c) {
+    const Control* root = &c;
+    while (root->m_parent) root = root->m_parent;
+    return *root;
+  }
   // The control's own visible flag, whatever its ancestors say.
   static bool OwnVisible(const Control& c) { return c.m_visible; }
+  // Where c's children lie changed although none of them moved (c's border changed).
+  static void ChildrenMoved(Control& c) { c.m_controls.ChildrenMoved(); }
+
+  // Calls visit(child) for each child of `parent`, visible or not, whose rectangle at
+  // ChildOrigin meets `area` (parent outer coordinates), in the given order, until visit
+  // returns true. A container with many children answers from its index, not by walking them.
+  template <class Visit>
+  static void ForEachChildMeeting(const Control& parent, Rectangle area, ChildOrder order,
+                                  Visit&& visit) {
+    const ControlCollection& collection = parent.m_controls;
+    const std::vector<Control*>& children = collection.m_items;
+    if (static_cast<int>(children.size()) < ChildIndex::MIN_CHILDREN) {
+      const auto meets = [&](Control* child) {
+        const Point origin = ChildOrigin(*child);
+        return !Rectangle{origin.X, origin.Y, child->Width(), child->Height()}
+                    .Intersect(area)
+                    .IsEmpty();
+      };
+      if (order == ChildOrder::FrontToBack) {
+        for (Control* child : children)
+          if (meets(child) && visit(child)) return;
+      } else {
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+          if (meets(*it) && visit(*it)) return;
+      }
+      return;
+    }
+    if (!collection.m_index) collection.m_index = std::make_unique<ChildIndex>();
+    const std::vector<int>& found = collection.m_index->Meeting(children, area);
+    if (order == ChildOrder::FrontToBack) {
+      for (int i : found)
+        if (visit(children[static_cast<std::size_t>(i)])) return;
+    } else {
+      for (auto it = found.rbegin(); it != found.rend(); ++it)
+        if (visit(children[static_cast<std::size_t>(*it)])) return;
+    }
+  }
 };
 
 // A weak reference to a control: Get() is nullptr once the control is destroyed.

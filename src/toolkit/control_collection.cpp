@@ -3,6 +3,8 @@
 #include <string>
 
 #include "kelmo/control.hpp"
+#include "toolkit/child_index.hpp"
+#include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 
 namespace Kelmo {
@@ -14,12 +16,20 @@ std::string Describe(const Control* c) {
 
 }  // namespace
 
+ControlCollection::ControlCollection(Control* owner) : m_owner(owner) {}
+
+ControlCollection::~ControlCollection() = default;
+
+void ControlCollection::ChildrenMoved() {
+  if (m_index) m_index->MarkStale();
+}
+
 void ControlCollection::Add(Control* c) {
   if (!c) {
     detail::Diagnose("Controls().Add: the control is nullptr; pass the widget to add");
     return;
   }
-  if (dynamic_cast<Form*>(c)) {
+  if (detail::ControlAccess::AsWindow(*c)) {
     detail::Diagnose("Controls().Add: " + Describe(c) +
                      " is a Form, which is always a top-level window; add its contents instead");
     return;
@@ -34,6 +44,7 @@ void ControlCollection::Add(Control* c) {
   // Adding a child again moves it to the back, behind its siblings.
   if (c->m_parent) c->m_parent->m_controls.Remove(c);
   m_items.push_back(c);
+  ChildrenMoved();
   c->m_parent = m_owner;
   c->Invalidate();
   if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
@@ -45,6 +56,7 @@ void ControlCollection::Remove(Control* c) {
   // The area it covered must be repainted while it can still be located in the window.
   c->Invalidate();
   m_items.erase(it);
+  ChildrenMoved();
   c->m_parent = nullptr;
   if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
 }

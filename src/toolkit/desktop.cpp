@@ -20,13 +20,17 @@ namespace {
 // only through the parent's client area, front (first added) to back.
 Control* HitTest(Control& c, Point p) {
   if (!c.ClientRectangle().Contains(p)) return &c;
-  for (Control* child : c.Controls()) {
-    if (!detail::ControlAccess::OwnVisible(*child)) continue;
-    const Point origin = detail::ChildOrigin(*child);
-    if (Rectangle{origin.X, origin.Y, child->Width(), child->Height()}.Contains(p))
-      return HitTest(*child, {p.X - origin.X, p.Y - origin.Y});
-  }
-  return &c;
+  Control* hit = nullptr;
+  detail::ControlAccess::ForEachChildMeeting(c, {p.X, p.Y, 1, 1}, detail::ChildOrder::FrontToBack,
+                                             [&hit](Control* child) {
+                                               if (!detail::ControlAccess::OwnVisible(*child))
+                                                 return false;
+                                               hit = child;
+                                               return true;
+                                             });
+  if (!hit) return &c;
+  const Point origin = detail::ChildOrigin(*hit);
+  return HitTest(*hit, {p.X - origin.X, p.Y - origin.Y});
 }
 
 }  // namespace

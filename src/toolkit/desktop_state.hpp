@@ -10,6 +10,7 @@
 #include "kelmo/desktop.hpp"
 #include "kelmo/timer.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/paint/damage.hpp"
 #include "toolkit/paint/shown_images.hpp"
 
 namespace Kelmo {
@@ -18,7 +19,7 @@ namespace Kelmo {
 // `frame_damage` collects what was repainted since a backend last took a frame.
 struct WindowSurface {
   std::shared_ptr<Image> pixels;
-  Rectangle damage{};
+  detail::Damage damage;
   Rectangle frame_damage{};
   // The shared images the buffer shows, so that their changes repaint where they show.
   detail::ShownImages shown;

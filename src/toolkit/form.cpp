@@ -24,6 +24,7 @@ void BringToFront(Form* form) {
 }  // namespace
 
 Form::Form() {
+  detail::ControlAccess::MarkAsWindow(*this);
   DesktopState().windows.push_back(this);
   SetVisible(false);
   SetSize(DEFAULT_FORM_SIZE);

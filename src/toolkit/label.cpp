@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kelmo/control.hpp"
+#include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 
 namespace Kelmo {
@@ -64,6 +65,7 @@ void Label::SetBorderStyle(Kelmo::BorderStyle style) {
   Invalidate();
   ApplyAutoSize();
   // The client area moved inside the new border, and docked children follow it.
+  detail::ControlAccess::ChildrenMoved(*this);
   RequestLayout();
 }
 

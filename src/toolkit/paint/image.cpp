@@ -2,6 +2,7 @@
 #include "kelmo/image.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -14,7 +15,10 @@ namespace Kelmo {
 Image::Image(int width, int height, Color fill)
     : m_width(width),
       m_height(height),
-      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+      m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill),
+      m_stamp(detail::NewStamp()) {}
+
+ImageList::ImageList() : m_stamp(detail::NewStamp()) {}
 
 std::shared_ptr<Image> Image::Create(int width, int height, Color fill) {
   width = std::max(width, 0);
@@ -39,10 +43,15 @@ void Image::SetPixel(int x, int y, Color c) {
   Color& pixel = m_pixels[static_cast<std::size_t>(y) * m_width + x];
   if (pixel == c) return;
   pixel = c;
-  ++m_stamp;
+  m_stamp = detail::NewStamp();
 }
 
 namespace detail {
+
+std::uint64_t NewStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 bool ImageAccess::IsOpaque(const Image& image) {
   if (image.m_opaque_stamp != image.m_stamp) {
@@ -65,7 +74,7 @@ void ImageList::SetImageSize(Kelmo::Size s) {
   }
   if (m_image_size == s) return;
   m_image_size = s;
-  ++m_stamp;
+  m_stamp = detail::NewStamp();
 }
 
 void ImageList::Add(std::shared_ptr<Image> img) {
@@ -75,7 +84,7 @@ void ImageList::Add(std::shared_ptr<Image> img) {
     return;
   }
   m_images.push_back(std::move(img));
-  ++m_stamp;
+  m_stamp = detail::NewStamp();
 }
 
 std::shared_ptr<Image> ImageList::At(int index) const {

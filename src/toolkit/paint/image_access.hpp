@@ -8,11 +8,15 @@
 
 namespace Kelmo::detail {
 
+// A stamp never given out before, to any image or list: a stamp names one content of one object,
+// so an image made where a freed one lived never passes for it.
+std::uint64_t NewStamp();
+
 struct ImageAccess {
   // For the painter and the PNG reader, which fill images that no window shows (new images, or
   // their own back buffers). Taking the pixels counts as a change.
   static std::vector<Color>& MutablePixels(Image& image) {
-    ++image.m_stamp;
+    image.m_stamp = NewStamp();
     return image.m_pixels;
   }
   // Change stamps: a value that differs from an earlier reading means the content changed.

@@ -2,6 +2,7 @@
 #include "toolkit/paint/painter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -20,19 +21,54 @@ Color ApplyTone(Color c, ImageTone tone) {
   return {c.A, light, light, light};
 }
 
-// Pixel centres map onto pixel centres, and positions beyond the first or last centre clamp to
-// that edge pixel.
-Tap SampleTap(int destination_index, int destination_length, int source_length) {
-  // (i + 0.5) * source / destination - 0.5, in 16.16 fixed point.
-  const std::int64_t position =
-      ((2 * static_cast<std::int64_t>(destination_index) + 1) * source_length * 65536) /
-          (2 * static_cast<std::int64_t>(destination_length)) -
-      32768;
-  if (position <= 0) return {0, 0, 0};
-  const int first = static_cast<int>(position >> 16);
-  if (first >= source_length - 1) return {source_length - 1, source_length - 1, 0};
-  return {first, first + 1, static_cast<int>((position & 0xFFFF) >> 8)};
-}
+// Where a destination pixel samples its source along one axis when an image is scaled: the two
+// neighbouring source pixels and the weight (0..256) of the second.
+struct Tap {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+};
+
+// The taps of consecutive destination pixels along one axis, from `first_index` on. Pixel
+// centres map onto pixel centres, (i + 0.5) * source / destination - 0.5 in 16.16 fixed point,
+// and positions beyond the first or last centre clamp to that edge pixel. The quotient is
+// carried from pixel to pixel, so a whole row or column costs no division per pixel.
+class TapSequence {
+ public:
+  TapSequence(int first_index, int destination_length, int source_length)
+      : m_source_length(source_length),
+        m_denominator(2 * static_cast<std::int64_t>(destination_length)) {
+    const std::int64_t numerator =
+        (2 * static_cast<std::int64_t>(first_index) + 1) * source_length * 65536;
+    m_quotient = numerator / m_denominator;
+    m_remainder = numerator % m_denominator;
+    const std::int64_t step = 2 * static_cast<std::int64_t>(source_length) * 65536;
+    m_step_quotient = step / m_denominator;
+    m_step_remainder = step % m_denominator;
+  }
+
+  Tap Next() {
+    const std::int64_t position = m_quotient - 32768;
+    m_quotient += m_step_quotient;
+    m_remainder += m_step_remainder;
+    if (m_remainder >= m_denominator) {
+      ++m_quotient;
+      m_remainder -= m_denominator;
+    }
+    if (position <= 0) return {0, 0, 0};
+    const int first = static_cast<int>(position >> 16);
+    if (first >= m_source_length - 1) return {m_source_length - 1, m_source_length - 1, 0};
+    return {first, first + 1, static_cast<int>((position & 0xFFFF) >> 8)};
+  }
+
+ private:
+  int m_source_length;
+  std::int64_t m_denominator;
+  std::int64_t m_quotient = 0;
+  std::int64_t m_remainder = 0;
+  std::int64_t m_step_quotient = 0;
+  std::int64_t m_step_remainder = 0;
+};
 
 // Bilinear blend of four pixels with weights summing to 65536. Colours are weighted by their
 // alpha so a transparent neighbour does not darken the edge of an opaque one.
@@ -62,6 +98,61 @@ Color Interpolate(Color p00, Color p10, Color p01, Color p11, int fx, int fy) {
   return {static_cast<std::uint8_t>((alpha_sum + 32768) >> 16),
           mix([](Color c) { return int{c.R}; }), mix([](Color c) { return int{c.G}; }),
           mix([](Color c) { return int{c.B}; })};
+}
+
+// A scaled image's column taps and last scan line, kept for the next call that draws the same
+// image, unchanged, at the same place over the same columns: the pieces of a background left
+// uncovered by opaque children, and the same background in the next frame. An image is known by
+// its address and stamp together, which no other image ever shares.
+struct ScanLine {
+  const Image* image = nullptr;
+  std::uint64_t stamp = 0;
+  ImageTone tone = ImageTone::Normal;
+  Rectangle placed{};
+  int area_x = 0;
+  int area_width = 0;
+  std::vector<Tap> columns;
+  std::vector<Color> line;
+  const Color* upper = nullptr;  // the source rows the line samples; nullptr: no line yet
+  const Color* lower = nullptr;
+  int weight = 0;
+  bool flat = false;    // both rows hold the same pixels
+  bool opaque = false;  // every pixel of the line is opaque
+};
+
+// A few backgrounds are drawn in turn (a menu's two columns), so a few lines are kept; the one
+// least recently used goes when another is needed.
+ScanLine& CachedScanLine(const Image& image, ImageTone tone, Rectangle placed, Rectangle area) {
+  constexpr std::size_t KEPT = 4;
+  thread_local std::array<ScanLine, KEPT> lines;
+  thread_local std::array<std::uint64_t, KEPT> used{};
+  thread_local std::uint64_t clock = 0;
+  const std::uint64_t stamp = ImageAccess::Stamp(image);
+  std::size_t oldest = 0;
+  for (std::size_t i = 0; i < KEPT; ++i) {
+    ScanLine& kept = lines[i];
+    if (kept.image == &image && kept.stamp == stamp && kept.tone == tone &&
+        kept.placed.X == placed.X && kept.placed.Width == placed.Width && kept.area_x == area.X &&
+        kept.area_width == area.Width) {
+      used[i] = ++clock;
+      return kept;
+    }
+    if (used[i] < used[oldest]) oldest = i;
+  }
+  ScanLine& fresh = lines[oldest];
+  used[oldest] = ++clock;
+  fresh.image = &image;
+  fresh.stamp = stamp;
+  fresh.tone = tone;
+  fresh.placed = placed;
+  fresh.area_x = area.X;
+  fresh.area_width = area.Width;
+  fresh.columns.resize(static_cast<std::size_t>(area.Width));
+  TapSequence columns(area.X - placed.X, placed.Width, image.Width());
+  for (Tap& tap : fresh.columns) tap = columns.Next();
+  fresh.line.resize(static_cast<std::size_t>(area.Width));
+  fresh.upper = fresh.lower = nullptr;
+  return fresh;
 }
 
 // Whether two source rows hold the same pixels (Color has no padding, so bytes compare).
@@ -127,12 +218,13 @@ Rectangle Painter::DeviceClip(Rectangle r) const {
   return r.Offset(m_state.origin).Intersect(m_state.clip);
 }
 
-void Painter::FillRect(Rectangle r, Color c) {
-  if (c.A == 0) return;
+void Painter::FillRect(Rectangle r, Color c, FillMode mode) {
+  if (c.A == 0 && mode == FillMode::Blend) return;
   const Rectangle area = DeviceClip(r);
   if (area.IsEmpty()) return;
-  if (c.A == 255) {
-    // An opaque colour covers what was there: one row is filled, the others are copies of it.
+  if (c.A == 255 || mode == FillMode::Copy) {
+    // A colour copied, or opaque, covers what was there: one row is filled, the others are
+    // copies of it.
     Color* first = TargetRow(area.Y) + area.X;
     FillSpan(first, area.Width, c);
     for (int y = area.Y + 1; y < area.Bottom(); ++y)
@@ -175,47 +267,39 @@ void Painter::DrawImage(const Image& image, Rectangle dest, ImageTone tone) {
   if (area.IsEmpty()) return;
 
   // Taps depend only on the column or the row, so they are worked out once per axis.
-  m_columns.resize(static_cast<std::size_t>(area.Width));
-  for (int x = area.X; x < area.Right(); ++x)
-    m_columns[static_cast<std::size_t>(x - area.X)] =
-        SampleTap(x - placed.X, placed.Width, image.Width());
+  ScanLine& cache = CachedScanLine(image, tone, placed, area);
 
   // A scan line depends only on the two source rows it samples and their weight, and not on the
   // weight when both rows hold the same pixels (a vertical gradient stretched down a column has
   // one line for all its height). Each distinct line is worked out once and copied down.
-  m_line.resize(static_cast<std::size_t>(area.Width));
-  Color* line = m_line.data();
-  const Color* line_upper = nullptr;
-  const Color* line_lower = nullptr;
-  int line_weight = 0;
-  bool line_flat = false;
-  bool line_opaque = false;
+  Color* line = cache.line.data();
   const int width = image.Width();
   const auto& source = image.Pixels();
+  TapSequence rows(area.Y - placed.Y, placed.Height, image.Height());
   for (int y = area.Y; y < area.Bottom(); ++y) {
-    const Tap row_tap = SampleTap(y - placed.Y, placed.Height, image.Height());
+    const Tap row_tap = rows.Next();
     const Color* upper = source.data() + static_cast<std::size_t>(row_tap.first) * width;
     const Color* lower = source.data() + static_cast<std::size_t>(row_tap.second) * width;
     const bool flat = SameRow(upper, lower, width);
     const bool same_line =
-        line_upper != nullptr &&
-        ((upper == line_upper && lower == line_lower && (flat || row_tap.weight == line_weight)) ||
-         (flat && line_flat && SameRow(upper, line_upper, width)));
+        cache.upper != nullptr && ((upper == cache.upper && lower == cache.lower &&
+                                    (flat || row_tap.weight == cache.weight)) ||
+                                   (flat && cache.flat && SameRow(upper, cache.upper, width)));
     if (!same_line) {
       for (int i = 0; i < area.Width; ++i) {
-        const Tap& tap = m_columns[static_cast<std::size_t>(i)];
+        const Tap& tap = cache.columns[static_cast<std::size_t>(i)];
         line[i] = ApplyTone(Interpolate(upper[tap.first], upper[tap.second], lower[tap.first],
                                         lower[tap.second], tap.weight, row_tap.weight),
                             tone);
       }
-      line_upper = upper;
-      line_lower = lower;
-      line_weight = row_tap.weight;
-      line_flat = flat;
-      line_opaque = AllOpaque(line, area.Width);
+      cache.upper = upper;
+      cache.lower = lower;
+      cache.weight = row_tap.weight;
+      cache.flat = flat;
+      cache.opaque = AllOpaque(line, area.Width);
     }
     Color* row = TargetRow(y) + area.X;
-    if (line_opaque)
+    if (cache.opaque)
       std::memcpy(row, line, static_cast<std::size_t>(area.Width) * sizeof(Color));
     else
       BlendSpan(row, line, area.Width);

@@ -19,13 +19,7 @@ class ShownImages;
 // then lightened halfway to white).
 enum class ImageTone { Normal, Disabled };
 
-// Where a destination pixel samples its source along one axis when an image is scaled: the two
-// neighbouring source pixels and the weight (0..256) of the second.
-struct Tap {
-  int first = 0;
-  int second = 0;
-  int weight = 0;
-};
+enum class FillMode { Blend, Copy };
 
 // Draws into an image with "over" blending. Coordinates are relative to a movable origin, and
 // everything is clipped to the intersection of the clip rectangles set since the last Save; both
@@ -49,8 +43,8 @@ class Painter {
   // True when some part of r (current coordinates) would be drawn.
   bool IsVisible(Rectangle r) const { return !ClipBounds().Intersect(r).IsEmpty(); }
 
-  // Blends c over the rectangle.
-  void FillRect(Rectangle r, Color c);
+  // Blends c over the rectangle, or with FillMode::Copy puts c there as it is.
+  void FillRect(Rectangle r, Color c, FillMode mode = FillMode::Blend);
   // Draws the image scaled to fill `dest`, sampling bilinearly at pixel centres and clamping at
   // its edges, so edge pixels keep the image's edge colours.
   void DrawImage(const Image& image, Rectangle dest, ImageTone tone = ImageTone::Normal);
@@ -83,9 +77,6 @@ class Painter {
   ShownImages* m_shown;
   State m_state;
   std::vector<State> m_saved;
-  // Scratch for scaled images, kept between calls: the taps of each column and one scan line.
-  std::vector<Tap> m_columns;
-  std::vector<Color> m_line;
 };
 
 // Saves the painter's state for the lifetime of this object.

@@ -1,6 +1,7 @@
 // Painting widget trees into window surfaces: damage, repaint, grabs and frames for backends.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kelmo/control.hpp"
@@ -16,23 +17,21 @@
 namespace Kelmo {
 namespace {
 
-const Control& RootOf(const Control& control) {
-  const Control* root = &control;
-  while (root->Parent()) root = root->Parent();
-  return *root;
-}
-
 // Paints the control itself, in its own coordinates, except where opaque children will cover it.
 void PaintOwnUncovered(const Control& control, detail::Painter& painter, Rectangle clip) {
   const Rectangle client = control.ClientRectangle();
   detail::Uncovered uncovered(clip);
-  for (const Control* child : control.Controls()) {
-    if (!detail::ControlAccess::OwnVisible(*child) || !detail::ControlAccess::PaintsOpaque(*child))
-      continue;
-    const Point origin = detail::ChildOrigin(*child);
-    uncovered.Cut(Rectangle{origin.X, origin.Y, child->Width(), child->Height()}.Intersect(client));
-    if (uncovered.IsEmpty()) return;
-  }
+  detail::ControlAccess::ForEachChildMeeting(
+      control, clip.Intersect(client), detail::ChildOrder::FrontToBack, [&](const Control* child) {
+        if (!detail::ControlAccess::OwnVisible(*child) ||
+            !detail::ControlAccess::PaintsOpaque(*child))
+          return false;
+        const Point origin = detail::ChildOrigin(*child);
+        uncovered.Cut(
+            Rectangle{origin.X, origin.Y, child->Width(), child->Height()}.Intersect(client));
+        return uncovered.IsEmpty();
+      });
+  if (uncovered.IsEmpty()) return;
   if (uncovered.Count() == 1 && *uncovered.begin() == clip) {
     detail::ControlAccess::Paint(control, painter);
     return;
@@ -54,16 +53,14 @@ void PaintTree(const Control& control, detail::Painter& painter) {
   if (clip.IsEmpty()) return;
   PaintOwnUncovered(control, painter, clip);
   painter.ClipTo(control.ClientRectangle());
-  const ControlCollection& children = control.Controls();
-  for (int i = children.Count() - 1; i >= 0; --i) {
-    const Control* child = children.At(i);
-    if (!detail::ControlAccess::OwnVisible(*child)) continue;
-    const Point origin = detail::ChildOrigin(*child);
-    if (!painter.IsVisible({origin.X, origin.Y, child->Width(), child->Height()})) continue;
-    detail::PainterStateSaver child_saver(painter);
-    painter.Translate(origin);
-    PaintTree(*child, painter);
-  }
+  detail::ControlAccess::ForEachChildMeeting(
+      control, painter.ClipBounds(), detail::ChildOrder::BackToFront, [&](const Control* child) {
+        if (!detail::ControlAccess::OwnVisible(*child)) return false;
+        detail::PainterStateSaver child_saver(painter);
+        painter.Translate(detail::ChildOrigin(*child));
+        PaintTree(*child, painter);
+        return false;
+      });
 }
 
 // How much of a window its back buffer holds: all of it, unless it is too large to hold as one
@@ -78,37 +75,39 @@ Kelmo::Size SurfaceSize(const Form& window) {
 }
 
 // Brings a window's back buffer up to date: a new or resized window is painted whole, otherwise
-// only its damaged area is cleared and repainted.
+// only its damaged areas are repainted.
 WindowSurface& RenderSurface(const Form& window) {
   WindowSurface& surface = Desktop::Current().Internal().surfaces[&window];
   const Kelmo::Size size = SurfaceSize(window);
   const Rectangle whole{0, 0, size.Width, size.Height};
   if (!surface.pixels || surface.pixels->Size() != size) {
     surface.pixels = Image::Create(size.Width, size.Height);
-    surface.damage = whole;
+    surface.damage.Clear();
+    surface.damage.Add(whole);
     surface.frame_damage = {};
     surface.shown.Clear();
   }
   // Shared images and lists change without telling the controls that show them.
-  surface.damage = surface.damage.Union(surface.shown.Changed());
-  const Rectangle damage = surface.damage.Intersect(whole);
-  surface.damage = {};
-  if (damage.IsEmpty()) return surface;
+  surface.damage.Add(surface.shown.Changed());
+  if (surface.damage.IsEmpty()) return surface;
+  const detail::Damage damaged = surface.damage;
+  surface.damage.Clear();
   Image& pixels = *surface.pixels;
   // Painting blends, so old pixels must not show through what is repainted: they are cleared
   // first, unless the window paints opaque colour over all of them anyway.
-  if (!detail::ControlAccess::PaintsOpaque(window)) {
-    Color* data = detail::ImageAccess::MutablePixels(pixels).data();
-    for (int y = damage.Y; y < damage.Bottom(); ++y)
-      detail::FillSpan(data + static_cast<std::ptrdiff_t>(y) * size.Width + damage.X, damage.Width,
-                       Color::Transparent());
-  }
+  const bool clear = !detail::ControlAccess::PaintsOpaque(window);
   detail::Painter painter(pixels, &surface.shown);
-  painter.ClipTo(damage);
-  surface.shown.BeginRepaint(damage);
-  PaintTree(window, painter);
-  surface.shown.EndRepaint();
-  surface.frame_damage = surface.frame_damage.Union(damage);
+  for (const Rectangle& area : damaged) {
+    const Rectangle damage = area.Intersect(whole);
+    if (damage.IsEmpty()) continue;
+    if (clear) painter.FillRect(damage, Color::Transparent(), detail::FillMode::Copy);
+    detail::PainterStateSaver saver(painter);
+    painter.ClipTo(damage);
+    surface.shown.BeginRepaint(damage);
+    PaintTree(window, painter);
+    surface.shown.EndRepaint();
+    surface.frame_damage = surface.frame_damage.Union(damage);
+  }
   return surface;
 }
 
@@ -117,19 +116,19 @@ WindowSurface& RenderSurface(const Form& window) {
 void Control::Invalidate() {
   // Nothing outside the ancestors' client areas is ever drawn, so only what shows is damaged.
   const Rectangle area = detail::VisibleAreaInRoot(*this, {0, 0, Width(), Height()});
-  const auto* window = dynamic_cast<const Form*>(&RootOf(*this));
+  const Form* window = detail::ControlAccess::AsWindow(detail::ControlAccess::Root(*this));
   if (area.IsEmpty() || !window) return;
   // A window that was never painted has no surface yet; its first paint covers everything.
   auto& surfaces = Desktop::Current().Internal().surfaces;
   const auto found = surfaces.find(window);
-  if (found != surfaces.end()) found->second.damage = found->second.damage.Union(area);
+  if (found != surfaces.end()) found->second.damage.Add(area);
 }
 
 std::shared_ptr<Image> Desktop::Grab(const Control& c) {
-  const Control& root = RootOf(c);
+  const Control& root = detail::ControlAccess::Root(c);
   std::shared_ptr<Image> painted;
   const Image* source = nullptr;
-  if (const auto* window = dynamic_cast<const Form*>(&root)) {
+  if (const Form* window = detail::ControlAccess::AsWindow(root)) {
     source = RenderSurface(*window).pixels.get();
   } else {
     // A tree outside any window has nothing behind it: its transparent parts stay transparent.
@@ -142,13 +141,16 @@ std::shared_ptr<Image> Desktop::Grab(const Control& c) {
   auto grab = Image::Create(c.Width(), c.Height());
   if (!grab) return nullptr;
   const Point offset = detail::OriginInRoot(c);
-  // Written directly: the grab is new, so filling it changes nothing any window shows.
-  std::vector<Color>& out = detail::ImageAccess::MutablePixels(*grab);
-  for (int y = 0; y < grab->Height(); ++y)
-    for (int x = 0; x < grab->Width(); ++x)
-      out[static_cast<std::size_t>(y) * grab->Width() + x] =
-          source->GetPixel(detail::ClampToInt(std::int64_t{offset.X} + x),
-                           detail::ClampToInt(std::int64_t{offset.Y} + y));
+  // Row by row where the source has pixels; the rest of the grab stays transparent.
+  const Rectangle copied = Rectangle{offset.X, offset.Y, c.Width(), c.Height()}.Intersect(
+      {0, 0, source->Width(), source->Height()});
+  Color* out = detail::ImageAccess::MutablePixels(*grab).data();
+  const Color* in = source->Pixels().data();
+  for (int y = copied.Y; y < copied.Bottom(); ++y)
+    std::memcpy(
+        out + static_cast<std::ptrdiff_t>(y - offset.Y) * grab->Width() + (copied.X - offset.X),
+        in + static_cast<std::ptrdiff_t>(y) * source->Width() + copied.X,
+        static_cast<std::size_t>(copied.Width) * sizeof(Color));
   return grab;
 }
 
