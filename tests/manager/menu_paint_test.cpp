@@ -1,5 +1,7 @@
 // A real menu window, painted with the toolkit's shortcuts, matches the reference painter as the
 // pointer highlights rows, rows are disabled and the window is shown again.
+#include <string>
+
 #include "manager/showing_fixture.hpp"
 #include "support/reference_painter.hpp"
 
@@ -32,6 +34,26 @@ TEST_F(MenuPaintTest, AMenuUnderThePointerPaintsWhatTheReferencePaints) {
   EXPECT_TRUE(MatchesReference(*window)) << "Print disabled";
   ASSERT_TRUE(mgr().showMenu(file, "File"));
   EXPECT_TRUE(MatchesReference(*window)) << "shown again";
+}
+
+// A 1000-row menu, 22,000 pixels tall, is painted whole: its last row and its bottom frame are
+// there, with nothing reported.
+TEST_F(MenuPaintTest, AThousandRowMenuIsPaintedWhole) {
+  ASSERT_TRUE(mgr().newMenu("Long", Images()));
+  for (int row = 0; row < 1000; ++row)
+    ASSERT_TRUE(mgr().addMenuItem("Long", 0, 1, "Item " + std::to_string(row), "", Recorder()));
+  ASSERT_TRUE(mgr().showMenu(HostLabel("Long"), "Long"));
+  Kelmo::OrvoMenuForm* window = Front();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Height(), 1000 * 22);
+  const auto pixels = desktop().Grab(*window);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->Height(), window->Height());
+  const Kelmo::Color frame = Kelmo::SystemColors::ControlDarkDark();
+  EXPECT_EQ(ToString(pixels->GetPixel(100, window->Height() - 1)), ToString(frame));
+  // The last row's icon sits in its cell, 22 pixels a row below the frame.
+  EXPECT_EQ(ToString(pixels->GetPixel(1 + 14, 1 + 999 * 22 + 10)), ToString(Swatch(0)));
+  EXPECT_TRUE(Diagnostics().empty());
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ std::uint64_t NewStamp() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+std::shared_ptr<Image> ImageAccess::CreateLarge(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (std::int64_t{width} * height > MAX_IMAGE_PIXELS) return nullptr;
+  return std::shared_ptr<Image>(new Image(width, height, Color::Transparent()));
+}
+
 bool ImageAccess::IsOpaque(const Image& image) {
   if (image.m_opaque_stamp != image.m_stamp) {
     image.m_opaque = std::all_of(image.m_pixels.begin(), image.m_pixels.end(),

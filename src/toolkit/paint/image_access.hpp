@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "kelmo/image.hpp"
@@ -22,6 +23,9 @@ struct ImageAccess {
   // Change stamps: a value that differs from an earlier reading means the content changed.
   static std::uint64_t Stamp(const Image& image) { return image.m_stamp; }
   static std::uint64_t Stamp(const ImageList& list) { return list.m_stamp; }
+  // An image for the toolkit's own use (window surfaces, grabs), limited only by its area, so
+  // that a tall window (a long menu) is held whole; nullptr beyond the area limit.
+  static std::shared_ptr<Image> CreateLarge(int width, int height);
   // Whether every pixel has alpha 255; worked out once per change of the image.
   static bool IsOpaque(const Image& image);
 };

@@ -2,12 +2,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kelmo/control.hpp"
 #include "kelmo/desktop.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/desktop_state.hpp"
+#include "toolkit/diagnostics.hpp"
 #include "toolkit/mapping.hpp"
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
@@ -63,15 +66,26 @@ void PaintTree(const Control& control, detail::Painter& painter) {
       });
 }
 
-// How much of a window its back buffer holds: all of it, unless it is too large to hold as one
-// image; then the part that fits, from its top-left corner.
+// How much of a window its back buffer holds: all of it, however tall, unless its area is too
+// large to hold as one image; then the part that fits, from its top-left corner, and one
+// diagnostic for that size.
 Kelmo::Size SurfaceSize(const Form& window) {
   const int width = std::clamp(window.Width(), 0, detail::MAX_IMAGE_SIDE);
-  int max_height = detail::MAX_IMAGE_SIDE;
+  int max_height = window.Height();
   if (width > 0)
     max_height =
         static_cast<int>(std::min<std::int64_t>(max_height, detail::MAX_IMAGE_PIXELS / width));
-  return {width, std::clamp(window.Height(), 0, max_height)};
+  const Kelmo::Size size{width, std::clamp(window.Height(), 0, max_height)};
+  if (size != window.Size()) {
+    static Kelmo::Size reported{};
+    if (std::exchange(reported, window.Size()) != window.Size())
+      detail::Diagnose("window '" + window.Name() + "' is " + std::to_string(window.Width()) + "x" +
+                       std::to_string(window.Height()) + "; only its top-left " +
+                       std::to_string(size.Width) + "x" + std::to_string(size.Height) +
+                       " pixels are painted; keep windows within 16384 pixels wide and 8192 x "
+                       "8192 in area");
+  }
+  return size;
 }
 
 // Brings a window's back buffer up to date: a new or resized window is painted whole, otherwise
@@ -81,7 +95,7 @@ WindowSurface& RenderSurface(const Form& window) {
   const Kelmo::Size size = SurfaceSize(window);
   const Rectangle whole{0, 0, size.Width, size.Height};
   if (!surface.pixels || surface.pixels->Size() != size) {
-    surface.pixels = Image::Create(size.Width, size.Height);
+    surface.pixels = detail::ImageAccess::CreateLarge(size.Width, size.Height);
     surface.damage.Clear();
     surface.damage.Add(whole);
     surface.frame_damage = {};
@@ -132,14 +146,19 @@ std::shared_ptr<Image> Desktop::Grab(const Control& c) {
     source = RenderSurface(*window).pixels.get();
   } else {
     // A tree outside any window has nothing behind it: its transparent parts stay transparent.
-    painted = Image::Create(root.Width(), root.Height());
+    painted = detail::ImageAccess::CreateLarge(root.Width(), root.Height());
     if (!painted) return nullptr;
     detail::Painter painter(*painted);
     PaintTree(root, painter);
     source = painted.get();
   }
-  auto grab = Image::Create(c.Width(), c.Height());
-  if (!grab) return nullptr;
+  auto grab = detail::ImageAccess::CreateLarge(c.Width(), c.Height());
+  if (!grab) {
+    detail::Diagnose("Grab: the control is " + std::to_string(c.Width()) + "x" +
+                     std::to_string(c.Height()) +
+                     ", too large to hold as one image; grab a part of it (one of its children)");
+    return nullptr;
+  }
   const Point offset = detail::OriginInRoot(c);
   // Row by row where the source has pixels; the rest of the grab stays transparent.
   const Rectangle copied = Rectangle{offset.X, offset.Y, c.Width(), c.Height()}.Intersect(
