@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "kelmo/desktop.hpp"
+#include "kelmo/diagnostics.hpp"
 #include "toolkit/control_access.hpp"
-#include "toolkit/diagnostics.hpp"
 #include "toolkit/text/utf8.hpp"
 
 namespace Kelmo::Sdl {
@@ -69,9 +69,9 @@ void Guarded(const char* what, Work&& work) {
   try {
     work();
   } catch (const std::exception& e) {
-    detail::Diagnose(std::string(what) + ": an event handler threw: " + e.what());
+    ReportDiagnostic(std::string(what) + ": an event handler threw: " + e.what());
   } catch (...) {
-    detail::Diagnose(std::string(what) + ": an event handler threw a non-standard exception");
+    ReportDiagnostic(std::string(what) + ": an event handler threw a non-standard exception");
   }
 }
 
@@ -223,7 +223,7 @@ NativeWindow* Create(Backend& backend, Form& form) {
       SDL_CreateWindow(title.c_str(), bounds.X, bounds.Y, std::max(bounds.Width, 1),
                        std::max(bounds.Height, 1), flags);
   if (window == nullptr) {
-    detail::Diagnose(std::string("Sdl::Run: cannot create a window: ") + SDL_GetError());
+    ReportDiagnostic(std::string("Sdl::Run: cannot create a window: ") + SDL_GetError());
     return nullptr;
   }
   NativeWindow native;
@@ -500,7 +500,7 @@ int Run(Form& mainWindow) {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (const std::optional<std::string> failure = StartVideo()) {
-    detail::Diagnose("Sdl::Run: no display (" + *failure +
+    ReportDiagnostic("Sdl::Run: no display (" + *failure +
                      "); run inside a graphical session, or name a driver in SDL_VIDEODRIVER");
     return 1;
   }

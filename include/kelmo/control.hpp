@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kelmo/event.hpp"
+#include "kelmo/export.hpp"
 #include "kelmo/font.hpp"
 #include "kelmo/geometry.hpp"
 #include "kelmo/image.hpp"
@@ -26,7 +27,7 @@ struct ControlAccess;
 // A container's children, front to back (the first child is drawn on top and hit first).
 // The container borrows them: it never deletes a child, and a child that is destroyed takes
 // itself out of its container.
-class ControlCollection {
+class KELMO_API ControlCollection {
  public:
   ControlCollection(const ControlCollection&) = delete;
   ControlCollection& operator=(const ControlCollection&) = delete;
@@ -61,7 +62,7 @@ class ControlCollection {
 
 // The base of every widget. Not copyable or movable; the creator owns a widget and may delete it
 // at any time, also from inside one of its own event handlers.
-class Control {
+class KELMO_API Control {
  public:
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -198,12 +199,12 @@ class Control {
   bool m_is_window = false;
 };
 
-class Panel : public Control {
+class KELMO_API Panel : public Control {
  public:
   Panel();
 };
 
-class Label : public Control {
+class KELMO_API Label : public Control {
  public:
   Label();  // 100 x 23, AutoSize off, no border, TopLeft, no image, Font::Default()
 
@@ -245,7 +246,7 @@ class Label : public Control {
 
 // A top-level window, placed in screen coordinates. Created hidden. Its frame, where it has
 // one, belongs to the display, so its client size is its size.
-class Form : public Control {
+class KELMO_API Form : public Control {
  public:
   Form();
   ~Form() override;

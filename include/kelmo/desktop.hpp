@@ -7,6 +7,7 @@
 
 #include "kelmo/control.hpp"
 #include "kelmo/event.hpp"
+#include "kelmo/export.hpp"
 #include "kelmo/geometry.hpp"
 #include "kelmo/image.hpp"
 
@@ -22,7 +23,7 @@ struct WindowFrame {
 // The per-process display. Headless by default: the screen is a rectangle, the clock moves only
 // through AdvanceTime, and pixels exist only in grabs. A display backend drives the same object
 // with real input, real time and real windows.
-class Desktop {
+class KELMO_API Desktop {
  public:
   static Desktop& Current();
   Desktop(const Desktop&) = delete;
@@ -106,7 +107,7 @@ class Desktop {
   std::unique_ptr<State> m_state;
 };
 
-class Screen {
+class KELMO_API Screen {
  public:
   // Desktop::Current().PrimaryScreenBounds().
   static Rectangle PrimaryBounds();

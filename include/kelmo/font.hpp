@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "kelmo/export.hpp"
 #include "kelmo/geometry.hpp"
 
 namespace Kelmo {
@@ -18,7 +19,7 @@ struct FontAccess;
 // joining, combining marks, kerning), draw characters their face lacks with a face the system
 // offers for them, and order mixed directions by the Unicode bidirectional algorithm (a line
 // takes the direction of its first strong character). Lines are shaped once and remembered.
-class Font {
+class KELMO_API Font {
  public:
   // The font new labels take: the one given to SetDefault, else the system sans-serif face at
   // 11 px, else (with one diagnostic) the built-in font.

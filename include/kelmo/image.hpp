@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kelmo/export.hpp"
 #include "kelmo/geometry.hpp"
 
 namespace Kelmo {
@@ -15,7 +16,7 @@ struct ImageAccess;
 }
 
 // A rectangle of straight (not premultiplied) RGBA pixels. Obtained only from the factories.
-class Image {
+class KELMO_API Image {
  public:
   // A width x height image filled with `fill`. Sizes below 0 are taken as 0; a side above 16384
   // pixels, or an area above 8192 x 8192, gives nullptr and one diagnostic.
@@ -51,7 +52,7 @@ class Image {
 };
 
 // An indexed collection of images drawn at one common size.
-class ImageList {
+class KELMO_API ImageList {
  public:
   ImageList();  // ImageSize 16 x 16
   Kelmo::Size ImageSize() const { return m_image_size; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kelmo/control.hpp"
+#include "kelmo/export.hpp"
 #include "kelmo/timer.hpp"
 
 namespace Kelmo {
@@ -15,7 +16,7 @@ namespace Kelmo {
 // then sends the closing signal: Enabled false, then true), and when the pointer leaves a column
 // across one of the window's outer edge bands. The manager sets its Tag to a
 // std::shared_ptr<MenuInfo> when it builds the window.
-class OrvoMenuForm : public Form {
+class KELMO_API OrvoMenuForm : public Form {
  public:
   OrvoMenuForm();
   // The same window; painting is always double-buffered here, and the list is not kept.

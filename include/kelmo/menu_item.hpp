@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kelmo/control.hpp"
+#include "kelmo/export.hpp"
 #include "kelmo/menu_state.hpp"
 
 namespace Kelmo {
@@ -18,7 +19,7 @@ struct RowActions;
 // One entry of a menu. A row owns three labels (icon, name, shortcut or submenu mark); a
 // separator owns one line label. Windows that show the menu borrow the labels. The pointer
 // behaviour of a row lives here, wired to its labels at construction.
-class CustomMenuItem {
+class KELMO_API CustomMenuItem {
  public:
   // A command row that calls `callbackfunction(menuname, name)` when clicked.
   CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx, std::int16_t sel_indx,
@@ -99,7 +100,7 @@ class CustomMenuItem {
 };
 
 // A registered menu: its name, image list, entries and column backgrounds.
-class OrvoMenu {
+class KELMO_API OrvoMenu {
  public:
   OrvoMenu(const std::string& menuname, std::shared_ptr<ImageList> imagelist);
   OrvoMenu(const OrvoMenu&) = delete;

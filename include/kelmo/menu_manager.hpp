@@ -11,6 +11,7 @@
 
 #include "kelmo/control.hpp"
 #include "kelmo/desktop.hpp"
+#include "kelmo/export.hpp"
 #include "kelmo/menu_form.hpp"
 #include "kelmo/menu_item.hpp"
 #include "kelmo/menu_state.hpp"
@@ -21,7 +22,7 @@ namespace Kelmo {
 // not registered, or pass nullptr for a widget, return false with one diagnostic and change
 // nothing. The manager lives until the process ends; it owns the menu definitions and the
 // windows it builds, and borrows the host's labels (it forgets a label the host destroys).
-class OrvoMenuManager {
+class KELMO_API OrvoMenuManager {
  public:
   static OrvoMenuManager& getInstance();
   OrvoMenuManager(const OrvoMenuManager&) = delete;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "kelmo/export.hpp"
+
 namespace Kelmo {
 
 class CustomMenuItem;
@@ -55,7 +57,7 @@ using MenuItemList = std::vector<std::unique_ptr<CustomMenuItem>>;
 // submenu's parent; entering another command row hides the recorded submenu and forgets it. The
 // closing signal (the window's Enabled going false) makes the manager flatten and forget the
 // invoking label and clear the selected name. Hiding and showing the window resets nothing else.
-class MenuInfo {
+class KELMO_API MenuInfo {
  public:
   // `cmlst` is the menu definition's own list, not a copy; it must outlive the record.
   explicit MenuInfo(MenuItemList* cmlst) : cmitm_list(cmlst) {}

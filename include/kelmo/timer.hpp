@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "kelmo/event.hpp"
+#include "kelmo/export.hpp"
 
 namespace Kelmo {
 
-class Timer {
+class KELMO_API Timer {
  public:
   Timer();  // Interval 100 ms, stopped
   ~Timer();

@@ -22,6 +22,8 @@ void SetDiagnosticHandler(std::function<void(const std::string&)> handler) {
   Handler() = std::move(handler);
 }
 
+void ReportDiagnostic(const std::string& message) { detail::Diagnose(message); }
+
 namespace detail {
 
 void Diagnose(const std::string& message) {

@@ -27,8 +27,11 @@ class LayoutTest : public ManagerTest {
       if (width == SEPARATOR) {
         ASSERT_TRUE(mgr().addMenuItemsSeparator(menu));
       } else {
-        ASSERT_TRUE(mgr().addMenuItem(menu, 0, 1, std::to_string(n++ % 10) + NameOfWidth(width - 5),
-                                      "Ctrl", nullptr));
+        // Appended rather than joined with +: GCC 12's optimiser wrongly reports an overlapping
+        // copy (-Wrestrict) in std::string's operator+ here.
+        std::string name(1, static_cast<char>('0' + n++ % 10));
+        name.append(NameOfWidth(width - 5));
+        ASSERT_TRUE(mgr().addMenuItem(menu, 0, 1, name, "Ctrl", nullptr));
       }
     }
   }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kelmo/control.hpp"
+#include "kelmo/export.hpp"
 #include "kelmo/geometry.hpp"
 
 namespace Kelmo::Sdl {
@@ -11,7 +12,7 @@ namespace Kelmo::Sdl {
 // True when SDL can open its video subsystem on a real display here. SDL's drivers that show
 // nothing (offscreen, dummy) count only when SDL_VIDEODRIVER names them. Safe to call before
 // Run; it leaves SDL shut down again.
-[[nodiscard]] bool Available();
+[[nodiscard]] KELMO_API bool Available();
 
 // Shows mainWindow and runs the user-interface loop until its window is closed, or the Form is
 // hidden or destroyed. Every Form shown meanwhile gets a native window: borderless Forms as pop-ups
@@ -21,10 +22,10 @@ namespace Kelmo::Sdl {
 // ApplicationDeactivated; the toolkit's timers run on the real clock, and an exception escaping
 // a handler is reported through the diagnostic handler without stopping the loop. Returns 0, or
 // at once 1 with one diagnostic when there is no display to run on.
-int Run(Form& mainWindow);
+KELMO_API int Run(Form& mainWindow);
 
 // Called with the screen position of every right-button click during Run. The toolkit itself
 // knows one button only, so a host that wants context menus listens here. nullptr removes it.
-void SetRightClickHandler(std::function<void(Point screen)> handler);
+KELMO_API void SetRightClickHandler(std::function<void(Point screen)> handler);
 
 }  // namespace Kelmo::Sdl
