@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh demo
 cmake -S . -B build-demo -DCMAKE_BUILD_TYPE=Release -DKELMO_BUILD_TESTS=OFF \
   -DKELMO_BUILD_BENCHMARKS=OFF
 cmake --build build-demo -j"$(nproc)" --target kelmo_example_demo

@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Installs what Kelmo needs to build, test and run its demo on Debian 12, and only what is missing.
+# Installs the Debian 12 packages Kelmo needs, and only those that are missing; packages already
+# installed are left at their version (nothing is upgraded).
+#
+#   setup-debian.sh demo     what building and running the demo needs
+#   setup-debian.sh tests    that, plus the tools of the full check (scripts/test.sh)
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake pkg-config clang clang-format
-  libgtest-dev googletest libbenchmark-dev
+# Building the library and the demo, fonts for its text, and SDL2 for real windows.
+DEMO_PACKAGES=(
+  build-essential cmake pkg-config
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libpng-dev
-  fontconfig fonts-dejavu-core fonts-noto-cjk
-  libsdl2-dev xvfb xdotool imagemagick x11-utils
+  fontconfig fonts-dejavu-core
+  libsdl2-dev
+)
+# The test frameworks, the second compiler and the formatter, a face for the text tests' CJK
+# fallback, and the X server, pointer driver and screenshot tools of the end-to-end test.
+TEST_PACKAGES=(
+  clang clang-format
+  libgtest-dev googletest libbenchmark-dev
+  fonts-noto-cjk
+  xvfb xdotool imagemagick x11-utils
 )
 
+case "${1:-}" in
+  demo) packages=("${DEMO_PACKAGES[@]}") ;;
+  tests) packages=("${DEMO_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 demo|tests" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
-for package in "${PACKAGES[@]}"; do
+for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   if [[ "$status" != "install ok installed" ]]; then
     missing+=("$package")
@@ -31,4 +52,7 @@ fi
 
 echo "setup: installing ${missing[*]}"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+# --no-upgrade: a package that is installed already (even when named here as a dependency of
+# another) keeps its version; only missing ones are installed.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  --no-upgrade "${missing[@]}"

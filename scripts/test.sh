@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The full check a change must pass: a sanitized GCC build and every test, a Clang build, the
-# libraries installed (static and shared) and hosts built against them through CMake and
-# pkg-config, the formatting of the sources, and the public interface's conformance file.
+# The full check a change must pass: a sanitized GCC build and every test, a Clang build of
+# shared libraries that the examples run against, the libraries installed (static and shared)
+# and hosts built against them through CMake and pkg-config, the formatting of the sources, and
+# the public interface's conformance file.
 # Warnings are errors in every build here.
 #
 # Each step prints one line with its outcome; the full output of a step goes to
@@ -84,20 +85,17 @@ installed_static_package() {
   pkg_config_host "$build/prefix" "$build/pkg_config_host"
 }
 
-# Shared libraries: the examples link and run against them, the installed ones serve a
-# pkg-config host, and the library exports nothing of its internals.
+# The Clang build makes shared libraries: the examples link and run against them, the installed
+# ones serve a pkg-config host, and the library exports nothing of its internals.
 shared_libraries() {
-  local build=build-ci-shared
-  configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-    -DKELMO_BUILD_TESTS=OFF -DKELMO_BUILD_BENCHMARKS=OFF
-  "$build/examples/basic_window/kelmo_example_basic_window" "$build/basic_window.png"
-  "$build/examples/demo/kelmo_example_demo" --headless --out "$build/tour"
+  local build=build-ci-clang
+  ctest --test-dir "$build" -R '^example_' --output-on-failure
   rm -rf "$build/prefix"
   cmake --install "$build" --prefix "$build/prefix"
   pkg_config_host "$build/prefix" "$build/pkg_config_host"
   local leaked
   leaked=$(find "$build/prefix" -name 'libkelmo*.so*' -type f -exec nm -DC --defined-only {} + |
-    grep -E ' (Kelmo::detail::|typeinfo for Kelmo::detail::|vtable for Kelmo::detail::)' || true)
+    grep -E '^[0-9a-f]+ [A-Za-z] ((typeinfo|vtable) for )?Kelmo::detail::' || true)
   if [[ -n "$leaked" ]]; then
     echo "internal symbols exported:"
     echo "$leaked"
@@ -137,10 +135,10 @@ step "GCC build with AddressSanitizer and UBSan" configure_and_build build-ci-gc
   -DKELMO_SANITIZE=ON
 step "tests (ctest)" ctest --test-dir build-ci-gcc --output-on-failure -j"$jobs"
 tests_summary=$(grep -E '^[0-9]+% tests passed' "$logs/tests-ctest.log" || true)
-step "Clang build" configure_and_build build-ci-clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug
-step "installed static package: CMake and pkg-config hosts" installed_static_package
+step "Clang build, shared libraries" configure_and_build build-ci-clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DBUILD_SHARED_LIBS=ON
 step "shared libraries: examples, pkg-config host, exports" shared_libraries
+step "installed static package: CMake and pkg-config hosts" installed_static_package
 step "formatting (clang-format)" formatting
 conformance_file="$root/../shared/api-conformance.cpp"
 if [[ -f "$conformance_file" ]]; then

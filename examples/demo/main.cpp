@@ -416,15 +416,24 @@ int main(int argc, char** argv) {
   const Icons icons = LoadIcons(KELMO_DEMO_ICON_DIR);
 
 #ifdef KELMO_DEMO_WITH_SDL
-  if (!headless && std::getenv("DISPLAY") != nullptr && Kelmo::Sdl::Available()) {
-    DemoWindow demo(icons);
-    Kelmo::Sdl::SetRightClickHandler([&demo](Point screen) { demo.ContextMenuAt(screen); });
-    const int result = Kelmo::Sdl::Run(demo.window);
-    Kelmo::Sdl::SetRightClickHandler(nullptr);
-    return result;
+  if (!headless) {
+    if (std::getenv("DISPLAY") == nullptr) {
+      std::fprintf(stderr, "demo: no display (DISPLAY is not set); playing the headless tour\n");
+    } else if (!Kelmo::Sdl::Available()) {
+      std::fprintf(stderr, "demo: SDL cannot open the display %s; playing the headless tour\n",
+                   std::getenv("DISPLAY"));
+    } else {
+      DemoWindow demo(icons);
+      Kelmo::Sdl::SetRightClickHandler([&demo](Point screen) { demo.ContextMenuAt(screen); });
+      const int result = Kelmo::Sdl::Run(demo.window);
+      Kelmo::Sdl::SetRightClickHandler(nullptr);
+      return result;
+    }
   }
 #else
-  (void)headless;  // without the SDL2 backend every run is the headless tour
+  if (!headless) {
+    std::fprintf(stderr, "demo: built without the SDL2 backend; playing the headless tour\n");
+  }
 #endif
   // The tour's screenshots show a small screen around the window rather than a large empty one.
   Kelmo::Desktop::Current().SetPrimaryScreenBounds({0, 0, 720, 440});
