@@ -117,6 +117,21 @@ class KELMO_API OrvoMenuManager {
   void Desktop_Deactivated(Desktop* sender, const EventArgs& e);
   // The menu name a hiding window is reported under, or std::nullopt for windows not reported.
   std::optional<std::string> ReportedName(const OrvoMenuForm& window) const;
+
+  // The keyboard (menu_keyboard.cpp). The innermost open menu window: the front-most one.
+  OrvoMenuForm* InnermostMenuWindow() const;
+  void Menu_KeyDown(Control* sender, const KeyEventArgs& e);
+  // Moves the highlight to `target`; a submenu row it leaves closes its open submenu.
+  void MoveHighlightByKey(OrvoMenuForm& window, MenuInfo& info, CustomMenuItem& target);
+  // Enter, Space or Right on a row: a command row's click, or a submenu opened with its first
+  // row highlighted.
+  void Choose(OrvoMenuForm& window, const std::shared_ptr<MenuInfo>& info, CustomMenuItem& row);
+  // Left or Escape in a submenu: it closes and its parent's row that opened it is highlighted.
+  void CloseSubMenuByKey(OrvoMenuForm& window, MenuInfo& info);
+  // Hides the window and every open window opened from it, directly or further down.
+  void HideWithSubMenus(OrvoMenuForm& window);
+  // Before a window shows: a highlight the keyboard left in it goes.
+  void DropKeyboardHighlight(OrvoMenuForm& window);
   void MenuEventHandler(Control* sender, const EventArgs& e);
   void SubMenuEventHandler(Control* sender, const EventArgs& e);
   // Drops every reference to a window that is about to be destroyed.

@@ -51,6 +51,7 @@ std::unique_ptr<OrvoMenuForm> OrvoMenuManager::BuildMenuForm(Label* lbl, bool su
       [this](Control* sender, const EventArgs& e) { MenuEventHandler(sender, e); };
   form->TabIndexChanged +=
       [this](Control* sender, const EventArgs& e) { SubMenuEventHandler(sender, e); };
+  form->KeyDown += [this](Control* sender, const KeyEventArgs& e) { Menu_KeyDown(sender, e); };
   return form;
 }
 
@@ -135,6 +136,7 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
     }
 
     if (MenuInfo* info = InfoOf(form)) info->SetInovokedByLabel(cntrl);
+    DropKeyboardHighlight(*form);
     open_orvo_menu_forms.push_back(form);
     form->SetBackground(backgrounds->getMenuLeftImage(), backgrounds->getMenuLeftImageLayout(),
                         backgrounds->getMenuRightImage(), backgrounds->getMenuRightImageLayout());
@@ -230,6 +232,7 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
   info->SetSubMenuForm(submenu);
   if (MenuInfo* sub_info = InfoOf(submenu))
     sub_info->SetParentMenuForm(dynamic_cast<Form*>(sender));
+  DropKeyboardHighlight(*submenu);
   open_orvo_menu_forms.push_back(submenu);
   submenu->Show();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kelmo/menu_item.hpp"
+#include "menu/row_actions.hpp"
 #include "menu/row_window.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/control_access.hpp"
@@ -202,9 +203,18 @@ void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
 // Each move rewrites the row's edge flags, at most one of them set, tested in a fixed order: the
 // cell's own side band first (only the icon cell has a left band, only a command row's shortcut
 // cell a right band), then the menu's top and bottom bands.
+//
+// A window shows the highlight of whichever of pointer and keyboard moved last: a pointer moving
+// on a row whose highlight the keyboard took away takes it back, as if arriving from another row.
 void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand band) {
-  const OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
+  OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
   if (window == nullptr) return;
+  if (const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
+      info && info->GetHighlightedMenuItem() != this) {
+    Enter(*window, *info, true);
+    // Opening a submenu may have moved or hidden things; the flags below still describe this
+    // move, which is all they ever record.
+  }
   Lt = Rt = Tp = Bm = false;
   if (band == SideBand::Left && e.X < LEFT_BAND) {
     Lt = true;
@@ -219,4 +229,31 @@ void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand
   Bm = edge == VerticalEdge::Bottom;
 }
 
+// --- The keyboard's way to the row actions ----------------------------------------------------
+
+namespace detail {
+
+bool RowActions::OpensSubMenu(const CustomMenuItem& item) { return item.opens_submenu; }
+
+bool RowActions::Reachable(CustomMenuItem& item, const OrvoMenuForm& window) {
+  return !item.is_line && item.name_label->Enabled() &&
+         WindowOfRowLabel(item.name_label.get()) == &window;
+}
+
+std::string RowActions::DisplayedName(CustomMenuItem& item) {
+  return item.is_line ? std::string() : TrimWhiteSpace(item.name_label->Text());
+}
+
+void RowActions::Highlight(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info) {
+  item.Highlight(info);
+  item.Select(window, info);
+}
+
+void RowActions::ClearHighlight(CustomMenuItem& item, MenuInfo& info) { item.ClearHighlight(info); }
+
+void RowActions::Activate(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info) {
+  item.Activate(window, info);
+}
+
+}  // namespace detail
 }  // namespace Kelmo
