@@ -43,10 +43,10 @@ struct PngJob {
   char message[256] = {};
   png_uint_32 width = 0;
   png_uint_32 height = 0;
-  bool data_bytes_known = false;            // false when the stream cannot be scanned ahead
-  std::uint64_t data_bytes = 0;             // compressed bytes in the file's IDAT chunks
-  std::vector<png_byte>* pixels = nullptr;  // RGBA, row-major
-  std::vector<png_bytep>* rows = nullptr;   // pointers into *pixels
+  bool data_bytes_known = false;                  // false when the stream cannot be scanned ahead
+  std::uint64_t data_bytes = 0;                   // compressed bytes in the file's IDAT chunks
+  std::unique_ptr<png_byte[]>* pixels = nullptr;  // RGBA, row-major, when reading
+  std::vector<png_bytep>* rows = nullptr;         // one pointer per row
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
@@ -60,9 +60,11 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 void PointRowsAt(PngJob& job) {
   const std::size_t stride = static_cast<std::size_t>(job.width) * CHANNELS;
-  job.pixels->assign(stride * job.height, 0);
+  // Not cleared: libpng writes every row before a read succeeds, and memory that no row has
+  // reached yet is never touched, so a file whose data ends early costs little more than it holds.
+  *job.pixels = std::make_unique_for_overwrite<png_byte[]>(stride * job.height);
   job.rows->resize(job.height);
-  for (png_uint_32 y = 0; y < job.height; ++y) (*job.rows)[y] = job.pixels->data() + y * stride;
+  for (png_uint_32 y = 0; y < job.height; ++y) (*job.rows)[y] = job.pixels->get() + y * stride;
 }
 
 // Decodes any PNG into 8-bit RGBA; false with job.message set on error.
@@ -159,7 +161,7 @@ std::shared_ptr<Image> ReadPng(std::FILE* file, std::string& error) {
     return nullptr;
   }
 
-  std::vector<png_byte> pixels;
+  std::unique_ptr<png_byte[]> pixels;
   std::vector<png_bytep> rows;
   PngJob job;
   job.file = file;
@@ -230,7 +232,6 @@ bool Image::SavePng(const std::string& path) const {
   job.file = file.get();
   job.width = static_cast<png_uint_32>(m_width);
   job.height = static_cast<png_uint_32>(m_height);
-  job.pixels = &pixels;
   job.rows = &rows;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
