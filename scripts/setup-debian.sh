@@ -13,10 +13,11 @@ DEMO_PACKAGES=(
   fontconfig fonts-dejavu-core
   libsdl2-dev
 )
-# The test frameworks, the second compiler and the formatter, a face for the text tests' CJK
-# fallback, and the X server, pointer driver and screenshot tools of the end-to-end test.
+# The test frameworks, the second compiler with its fuzzing and sanitizer runtimes, the
+# formatter, a face for the text tests' CJK fallback, and the X server, pointer driver and
+# screenshot tools of the end-to-end test.
 TEST_PACKAGES=(
-  clang clang-format
+  clang libclang-rt-14-dev clang-format
   libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk
   xvfb xdotool imagemagick x11-utils

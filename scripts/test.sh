@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The full check a change must pass: a sanitized GCC build and every test, a Clang build of
 # shared libraries that the examples run against, the libraries installed (static and shared)
-# and hosts built against them through CMake and pkg-config, the formatting of the sources, and
-# the public interface's conformance file.
+# and hosts built against them through CMake and pkg-config, the fuzz targets, the formatting of
+# the sources, and the public interface's conformance file.
 # Warnings are errors in every build here.
 #
 # Each step prints one line with its outcome; the full output of a step goes to
@@ -139,6 +139,7 @@ step "Clang build, shared libraries" configure_and_build build-ci-clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DBUILD_SHARED_LIBS=ON
 step "shared libraries: examples, pkg-config host, exports" shared_libraries
 step "installed static package: CMake and pkg-config hosts" installed_static_package
+step "fuzz targets, fixed runs under ASan and UBSan" bash scripts/fuzz.sh check
 step "formatting (clang-format)" formatting
 conformance_file="$root/../shared/api-conformance.cpp"
 if [[ -f "$conformance_file" ]]; then
