@@ -279,11 +279,14 @@ void OrvoMenuManager::ForgetLabel(const Label* label) {
   if (found == menuform_store.end()) return;
   // Nothing can show this window again without its label, so it goes; first every reference to
   // it, then the window itself as `orphan` leaves scope. Open, it closes first, as any menu the
-  // host takes away.
+  // host takes away; the host hears of that only once no reference is left, so a closed handler
+  // that throws finds the manager consistent.
   std::unique_ptr<OrvoMenuForm> orphan = std::move(found->second);
   menuform_store.erase(found);
-  orphan->Hide();
-  ForgetForm(orphan.get());
+  detail::CloseFor(CloseReason::Replaced, [&] {
+    orphan->Hide();
+    ForgetForm(orphan.get());
+  });
 }
 
 }  // namespace Kelmo

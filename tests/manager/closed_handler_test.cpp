@@ -271,4 +271,18 @@ TEST_F(ClosedHandlerTest, DestroyingTheInvokingLabelOfAnOpenMenuClosesIt) {
   EXPECT_TRUE(desktop().VisibleWindows().empty() || desktop().VisibleWindows().front() != window);
 }
 
+// The label's destructor cannot pass the handler's exception on: it is reported, and the manager
+// keeps nothing of the destroyed window, so the next showing closes nothing that is gone.
+TEST_F(ClosedHandlerTest, AHandlerThrowingAsTheInvokingLabelIsDestroyedLeavesNoTrace) {
+  mgr().setMenuClosedHandler(
+      [](const std::string&, CloseReason) { throw std::runtime_error("handler failed"); });
+  auto label = std::make_unique<Kelmo::Label>();
+  label->SetText("Edit");
+  ASSERT_TRUE(mgr().showMenu(label.get(), "Edit"));
+  label.reset();
+  EXPECT_TRUE(Diagnosed("handler failed"));
+  EXPECT_NO_THROW(Show("File"));
+  EXPECT_TRUE(FindRow("Open").window->Visible());
+}
+
 }  // namespace
