@@ -194,7 +194,9 @@ class KELMO_API Control {
   int m_layout_suspended = 0;
   bool m_layout_pending = false;
   // Expires when the control is destroyed; lets the desktop hold weak references.
-  std::shared_ptr<Control*> m_lifetime;
+  // Made when the first weak reference is taken.
+  mutable std::shared_ptr<Control*> m_lifetime;
+  bool m_dying = false;  // the destructor has begun
   // Set by Form: lets the toolkit tell a window from other controls without a dynamic_cast.
   bool m_is_window = false;
 };

@@ -57,6 +57,8 @@ struct KeyEventArgs : EventArgs {
 // An ordered list of handlers. Raise() calls them in order of attachment. A handler may detach
 // any handler (itself included), attach new ones (they first run at the next Raise), or destroy
 // the object that owns the event: the handlers still pending in that Raise are then skipped.
+// An event costs one pointer and no allocation until its first handler attaches: a widget has
+// many events and most of them never get a handler.
 template <class Sender, class Args>
 class Event {
  public:
@@ -65,17 +67,21 @@ class Event {
   Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
-  ~Event() { m_state->alive = false; }
+  ~Event() {
+    if (m_state) m_state->alive = false;
+  }
 
   // Attaches h and returns the id that Remove takes. An empty function is ignored (id 0).
   int operator+=(Handler h) {
     if (!h) return 0;
+    if (!m_state) m_state = std::make_shared<State>();
     const int id = ++m_state->last_id;
     m_state->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(h), true}));
     return id;
   }
 
   void Remove(int id) {
+    if (!m_state) return;
     auto& slots = m_state->slots;
     for (auto it = slots.begin(); it != slots.end(); ++it) {
       if ((*it)->id == id) {
@@ -87,6 +93,7 @@ class Event {
   }
 
   void Raise(Sender* sender, const Args& e) {
+    if (!m_state || m_state->slots.empty()) return;
     // Copies keep the handlers and the event's state alive even if a handler destroys the owner.
     std::shared_ptr<State> state = m_state;
     const std::vector<std::shared_ptr<Slot>> snapshot = state->slots;
@@ -96,7 +103,7 @@ class Event {
     }
   }
 
-  bool Empty() const { return m_state->slots.empty(); }
+  bool Empty() const { return !m_state || m_state->slots.empty(); }
 
  private:
   struct Slot {
@@ -109,7 +116,7 @@ class Event {
     int last_id = 0;
     bool alive = true;
   };
-  std::shared_ptr<State> m_state = std::make_shared<State>();
+  std::shared_ptr<State> m_state;  // made when the first handler attaches
 };
 
 }  // namespace Kelmo

@@ -13,11 +13,12 @@ namespace Kelmo {
 // ---------------------------------------------------------------------------------------------
 // Lifetime
 
-Control::Control() : m_lifetime(std::make_shared<Control*>(this)) {}
+Control::Control() = default;
 
 Control::~Control() {
   // Weak references (the desktop's hovered control among them) expire first, so nothing that a
   // Disposed handler triggers can route an event to this half-destroyed control.
+  m_dying = true;
   m_lifetime.reset();
   if (m_parent) m_parent->m_controls.Remove(this);
   for (Control* child : m_controls.m_items) child->m_parent = nullptr;

@@ -14,7 +14,12 @@ enum class ChildOrder { FrontToBack, BackToFront };
 
 struct ControlAccess {
   // Expires when the control is destroyed.
-  static std::weak_ptr<Control*> Lifetime(const Control& c) { return c.m_lifetime; }
+  // Made on first use: most controls never have a weak reference taken.
+  static std::weak_ptr<Control*> Lifetime(const Control& c) {
+    if (c.m_dying) return {};
+    if (!c.m_lifetime) c.m_lifetime = std::make_shared<Control*>(const_cast<Control*>(&c));
+    return c.m_lifetime;
+  }
   static Padding BorderWidths(const Control& c) { return c.BorderWidths(); }
   static void Paint(const Control& c, Painter& painter) { c.OnPaint(painter); }
   static bool PaintsOpaque(const Control& c) { return c.PaintsOpaque(); }
