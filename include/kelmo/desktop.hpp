@@ -14,7 +14,7 @@
 namespace Kelmo {
 
 // A window's pixels handed to a display backend: the whole surface and the area repainted since
-// the window's previous frame (empty when nothing changed).
+// the window's previous frame (empty when nothing changed), both in device pixels.
 struct WindowFrame {
   const Image* pixels = nullptr;
   Rectangle damage{};
@@ -88,13 +88,27 @@ class KELMO_API Desktop {
   // clock past its end (some 292 million years on), are refused with a diagnostic.
   void AdvanceTime(std::int64_t ms);
 
-  // The control as drawn, at its own size, with whatever shows through transparent parts;
-  // nullptr (with a diagnostic) when the control is too large to hold as one image.
+  // Pixel density. Every coordinate and size of the interface is in layout pixels and stays so;
+  // window surfaces, grabs and the screen grab have `scale` device pixels per layout pixel
+  // (round(size * scale) of them): text is rasterised at the scaled size, images are drawn
+  // smoothly at it, one-pixel lines are round(scale) pixels thick. 1 by default.
+  double Scale() const;
+  // 1 to 4, fractional scales included (1.25, 1.5, 1.75); anything else is refused with a
+  // diagnostic and changes nothing. Applies at once to every window: each is painted whole at
+  // its next frame or grab. A display backend sets the display's own scale.
+  void SetScale(double scale);
+
+  // The control as drawn, at its own size in device pixels (round(size * Scale())), with whatever
+  // shows through transparent parts; nullptr (with a diagnostic) when the control is too large
+  // to hold as one image.
   std::shared_ptr<Image> Grab(const Control& c);
-  // The primary screen with every visible window composited, back to front.
+  // The primary screen with every visible window composited, back to front, in device pixels as
+  // a display at Scale() shows them: a window's corner at p lies at round(p * Scale()), counted
+  // from the screen corner's own place there.
   std::shared_ptr<Image> GrabScreen();
 
-  // For display backends: repaints what is damaged in the window and returns its surface.
+  // For display backends: repaints what is damaged in the window and returns its surface, in
+  // device pixels at Scale().
   WindowFrame RenderWindow(Form& window);
 
   // Internal state, shared by the toolkit's routing, timer and painting code.

@@ -99,13 +99,6 @@ Point OriginOnScreen(const Control& c) {
           ClampToInt(std::int64_t{in_root.Y} + root->Top())};
 }
 
-Rectangle VisibleAreaInRoot(const Control& c, Rectangle area) {
-  const Control* step = &c;
-  for (; step->Parent(); step = step->Parent())
-    area = area.Offset(ChildOrigin(*step)).Intersect(step->Parent()->ClientRectangle());
-  return area.Intersect({0, 0, step->Width(), step->Height()});
-}
-
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------

@@ -15,10 +15,12 @@
 
 namespace Kelmo {
 
-// A window's back buffer. `damage` is what must be repainted before the pixels are read;
-// `frame_damage` collects what was repainted since a backend last took a frame.
+// A window's back buffer, in device pixels at `scale`. `damage` is what must be repainted before
+// the pixels are read; `frame_damage` collects what was repainted since a backend last took a
+// frame. Both are in the buffer's device pixels.
 struct WindowSurface {
   std::shared_ptr<Image> pixels;
+  double scale = 1;
   detail::Damage damage;
   Rectangle frame_damage{};
   // The shared images the buffer shows, so that their changes repaint where they show.
@@ -27,6 +29,7 @@ struct WindowSurface {
 
 struct Desktop::State {
   Rectangle screen{0, 0, 1024, 768};
+  double scale = 1;  // device pixels per layout pixel
 
   // Every live window, in creation order, and the visible ones front to back.
   std::vector<Form*> windows;

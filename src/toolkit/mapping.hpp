@@ -3,7 +3,8 @@
 //
 // Every conversion (PointToScreen, hit testing, damage, painting, grabs) is built from one step,
 // ChildOrigin, so whatever shifts what a parent shows of its children enters the toolkit in one
-// place and every mapping follows it.
+// place and every mapping follows it. Device pixels (surfaces at a scale) are placed from the
+// same steps, by paint/device_box.hpp.
 #pragma once
 
 #include "kelmo/control.hpp"
@@ -21,10 +22,5 @@ Point OriginInRoot(const Control& c);
 // Where c's outer top-left corner lies on the screen: its place in the root plus the root's
 // location (a Form's place on the screen; a loose tree counts as placed at its root's location).
 Point OriginOnScreen(const Control& c);
-
-// The part of `area` (in c's outer coordinates) that can show in c's root, in the root's outer
-// coordinates: mapped up step by step and cut by every ancestor's client area and by the root's
-// own bounds.
-Rectangle VisibleAreaInRoot(const Control& c, Rectangle area);
 
 }  // namespace Kelmo::detail

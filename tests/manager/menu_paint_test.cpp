@@ -56,5 +56,40 @@ TEST_F(MenuPaintTest, AThousandRowMenuIsPaintedWhole) {
   EXPECT_TRUE(Diagnostics().empty());
 }
 
+// The highlight of the row under the pointer fills that row from frame to frame at every scale:
+// 20 layout pixels high and the frame a line wide beside it, as the 188 x 88 window's
+// round(size * scale) device pixels place them; the last row ends on the bottom line of the
+// frame.
+TEST_F(MenuPaintTest, ARowsHighlightCoversItsRowAtEveryScale) {
+  ASSERT_TRUE(mgr().showMenu(HostLabel("File"), "File"));
+  Kelmo::OrvoMenuForm* window = Front();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Size(), (Kelmo::Size{188, 88}));
+  struct Case {
+    double scale;
+    const char* row;
+    Kelmo::Rectangle highlight;
+  };
+  const Case cases[] = {
+      {1, "Open", {1, 1, 186, 20}},     {1, "Save", {1, 23, 186, 20}},
+      {1.5, "Open", {2, 2, 278, 30}},   {1.5, "Save", {2, 35, 278, 30}},
+      {1.5, "Quit", {2, 100, 278, 30}}, {2, "Open", {2, 2, 372, 40}},
+      {2, "Quit", {2, 134, 372, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << " at " << c.scale);
+    desktop().SetScale(c.scale);
+    Enter(Row(*window, c.row));
+    const auto pixels = desktop().Grab(*window);
+    Kelmo::Rectangle white;
+    for (int y = 0; y < pixels->Height(); ++y)
+      for (int x = 0; x < pixels->Width(); ++x)
+        if (pixels->GetPixel(x, y) == Kelmo::SystemColors::ControlLightLight())
+          white = white.Union({x, y, 1, 1});
+    EXPECT_EQ(white, c.highlight);
+  }
+  desktop().SetScale(1);
+}
+
 }  // namespace
 }  // namespace KelmoTest

@@ -33,4 +33,19 @@ Kelmo::Rectangle InkBounds(const Kelmo::Image& image, Kelmo::Color background) {
   return bounds;
 }
 
+std::vector<int> Runs(const Kelmo::Image& image, Kelmo::Color colour, Along along) {
+  const bool row = along == Along::MiddleRow;
+  const int length = row ? image.Width() : image.Height();
+  std::vector<int> runs;
+  bool in_run = false;
+  for (int i = 0; i < length; ++i) {
+    const Kelmo::Color c =
+        row ? image.GetPixel(i, image.Height() / 2) : image.GetPixel(image.Width() / 2, i);
+    if (c == colour && !in_run) runs.push_back(0);
+    if (c == colour) ++runs.back();
+    in_run = c == colour;
+  }
+  return runs;
+}
+
 }  // namespace KelmoTest

@@ -33,4 +33,9 @@ std::string ToString(Kelmo::Color c);
 // The smallest rectangle holding every pixel that differs from `background`.
 Kelmo::Rectangle InkBounds(const Kelmo::Image& image, Kelmo::Color background);
 
+// The lengths of the runs of `colour` met along the middle row or column of `image`, in order:
+// how thick the lines are that the middle of a picture crosses.
+enum class Along { MiddleRow, MiddleColumn };
+std::vector<int> Runs(const Kelmo::Image& image, Kelmo::Color colour, Along along);
+
 }  // namespace KelmoTest

@@ -69,14 +69,15 @@ TEST_F(FarCoordinatesTest, DockingUnderAHugePaddingLeavesNothingToFill) {
 }
 
 // The screen starts left of and above the origin while windows sit at the far end of the range:
-// nothing of them shows, and the parts of the screen they do not cover keep the desktop colour.
+// nothing of them shows, and the parts of the screen they do not cover keep the desktop colour,
+// at scale 1 and at a scale that multiplies every far coordinate.
 TEST_F(FarCoordinatesTest, GrabbingScreensAndWidgetsAtTheEndOfTheRange) {
-  desktop().SetPrimaryScreenBounds({-10, -10, 40, 30});
   Kelmo::Form far;
   far.SetBounds({INT_MAX - 5, INT_MAX - 5, 50, 50});
   Kelmo::Label label;
   label.SetBounds({INT_MAX - 3, 0, 20, 10});
   label.SetBackColor(Kelmo::Color::FromRgb(200, 0, 0));
+  label.SetBorderStyle(Kelmo::BorderStyle::Fixed3D);
   far.Controls().Add(&label);
   far.Show();
   Kelmo::Form near;
@@ -84,16 +85,22 @@ TEST_F(FarCoordinatesTest, GrabbingScreensAndWidgetsAtTheEndOfTheRange) {
   near.SetBackColor(Kelmo::Color::FromRgb(0, 0, 200));
   near.Show();
 
-  const auto screen = desktop().GrabScreen();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(::KelmoTest::InkBounds(*screen, Kelmo::SystemColors::Desktop()),
-            (Rectangle{10, 10, 10, 10}));
-  const auto grab = desktop().Grab(label);
-  ASSERT_NE(grab, nullptr);
-  EXPECT_EQ(grab->GetPixel(0, 0), Kelmo::Color::Transparent());
+  for (const auto& [scale, near_on_screen] :
+       {std::pair{1.0, Rectangle{10, 10, 10, 10}}, std::pair{1.5, Rectangle{15, 15, 15, 15}}}) {
+    SCOPED_TRACE(scale);
+    desktop().SetScale(scale);
+    desktop().SetPrimaryScreenBounds({-10, -10, 40, 30});
+    const auto screen = desktop().GrabScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(::KelmoTest::InkBounds(*screen, Kelmo::SystemColors::Desktop()), near_on_screen);
+    const auto grab = desktop().Grab(label);
+    ASSERT_NE(grab, nullptr);
+    EXPECT_EQ(grab->GetPixel(0, 0), Kelmo::Color::Transparent());
 
-  desktop().SetPrimaryScreenBounds({INT_MIN, INT_MIN, 16, 16});
-  EXPECT_NE(desktop().GrabScreen(), nullptr);
+    desktop().SetPrimaryScreenBounds({INT_MIN, INT_MIN, 16, 16});
+    EXPECT_NE(desktop().GrabScreen(), nullptr);
+  }
+  desktop().SetScale(1);
 }
 
 }  // namespace

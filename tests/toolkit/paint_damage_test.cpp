@@ -1,5 +1,6 @@
 // Repainting only what changed: damage from property changes, and partial repaints that match a
 // full one.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,43 +107,50 @@ TEST_F(PaintDamageTest, HighlightingOneRowRepaintsOnlyThatLabel) {
   EXPECT_TRUE(desktop().RenderWindow(menu.Window()).damage.IsEmpty());
 }
 
-// After each kind of change, the partly repainted window equals the same window painted whole.
+// After each kind of change, the partly repainted window equals the same window painted whole,
+// at scale 1 and at a scale where layout pixels are one or two device pixels.
 TEST_F(PaintDamageTest, PartialRepaintsMatchAFullRepaint) {
-  MenuLikeWindow menu(6);
-  Kelmo::Form& window = menu.Window();
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-  };
-  const std::vector<Change> changes = {
-      {"highlight", [&] { menu.Name(1).SetBackColor(Color::FromRgb(255, 255, 255)); }},
-      {"unhighlight", [&] { menu.Name(1).SetBackColor(Color::Transparent()); }},
-      {"text", [&] { menu.Name(2).SetText("  Renamed"); }},
-      {"text colour", [&] { menu.Shortcut(2).SetForeColor(Color::FromRgb(200, 0, 0)); }},
-      {"disable", [&] { menu.Name(3).SetEnabled(false); }},
-      {"move",
-       [&] {
-         menu.Shortcut(0).SetLocation({40, 30});
-       }},
-      {"hide", [&] { menu.Name(4).SetVisible(false); }},
-      {"remove", [&] { menu.TextColumn().Controls().Remove(&menu.Shortcut(5)); }},
-      {"border", [&] { menu.Name(0).SetBorderStyle(Kelmo::BorderStyle::Fixed3D); }},
-      {"background layout",
-       [&] { menu.TextColumn().SetBackgroundImageLayout(Kelmo::ImageLayout::Tile); }},
-  };
-  desktop().RenderWindow(window);
-  for (const auto& change : changes) {
-    change.apply();
-    const Kelmo::WindowFrame partial = desktop().RenderWindow(window);
-    EXPECT_FALSE(partial.damage.IsEmpty()) << change.name;
-    const std::vector<Color> partial_pixels = partial.pixels->Pixels();
-    // A size change repaints a window whole; going back to the same size does so again.
-    window.SetWidth(window.Width() + 1);
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    desktop().SetScale(scale);
+    MenuLikeWindow menu(6);
+    Kelmo::Form& window = menu.Window();
+    struct Change {
+      const char* name;
+      std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"highlight", [&] { menu.Name(1).SetBackColor(Color::FromRgb(255, 255, 255)); }},
+        {"unhighlight", [&] { menu.Name(1).SetBackColor(Color::Transparent()); }},
+        {"text", [&] { menu.Name(2).SetText("  Renamed"); }},
+        {"text colour", [&] { menu.Shortcut(2).SetForeColor(Color::FromRgb(200, 0, 0)); }},
+        {"disable", [&] { menu.Name(3).SetEnabled(false); }},
+        {"move",
+         [&] {
+           menu.Shortcut(0).SetLocation({41, 31});
+         }},
+        {"hide", [&] { menu.Name(4).SetVisible(false); }},
+        {"remove", [&] { menu.TextColumn().Controls().Remove(&menu.Shortcut(5)); }},
+        {"border", [&] { menu.Name(0).SetBorderStyle(Kelmo::BorderStyle::Fixed3D); }},
+        {"background layout",
+         [&] { menu.TextColumn().SetBackgroundImageLayout(Kelmo::ImageLayout::Tile); }},
+    };
     desktop().RenderWindow(window);
-    window.SetWidth(window.Width() - 1);
-    const Kelmo::WindowFrame full = desktop().RenderWindow(window);
-    EXPECT_EQ(full.damage, (Rectangle{0, 0, window.Width(), window.Height()})) << change.name;
-    EXPECT_TRUE(full.pixels->Pixels() == partial_pixels) << change.name;
+    for (const auto& change : changes) {
+      change.apply();
+      const Kelmo::WindowFrame partial = desktop().RenderWindow(window);
+      EXPECT_FALSE(partial.damage.IsEmpty()) << change.name;
+      const std::vector<Color> partial_pixels = partial.pixels->Pixels();
+      // A size change repaints a window whole; going back to the same size does so again.
+      window.SetWidth(window.Width() + 1);
+      desktop().RenderWindow(window);
+      window.SetWidth(window.Width() - 1);
+      const Kelmo::WindowFrame full = desktop().RenderWindow(window);
+      EXPECT_EQ(full.damage, (Rectangle{0, 0, full.pixels->Width(), full.pixels->Height()}))
+          << change.name;
+      EXPECT_EQ(full.pixels->Width(), std::lround(window.Width() * scale)) << change.name;
+      EXPECT_TRUE(full.pixels->Pixels() == partial_pixels) << change.name;
+    }
   }
 }
 

@@ -47,13 +47,14 @@ TEST_F(PainterTest, BlendsStraightAlphaOver) {
         << ToString(c.over) << " over " << ToString(c.under);
 }
 
-// A 10 x 10 white square; a red fill over the whole of it, made through a translated and clipped
-// painter, reaches only the 3 x 2 clip at (4, 5); after Restore a blue fill reaches everything.
-TEST_F(PainterTest, TranslationAndClipConfineDrawingUntilRestore) {
+// A 10 x 10 white square; a red fill over the whole of it, made through a painter moved into a
+// box at (2, 3) and clipped, reaches only the 3 x 2 clip at (4, 5); after Restore a blue fill
+// reaches everything.
+TEST_F(PainterTest, BoxAndClipConfineDrawingUntilRestore) {
   auto image = Image::Create(10, 10, WHITE);
   Painter painter(*image);
   painter.Save();
-  painter.Translate({2, 3});
+  painter.EnterBox({2, 3, 8, 7});
   painter.ClipTo({2, 2, 3, 2});
   EXPECT_EQ(painter.ClipBounds(), (Rectangle{2, 2, 3, 2}));
   painter.FillRect({-100, -100, 300, 300}, RED);

@@ -1,5 +1,8 @@
 // What a person sees of an empty menu window: a dark frame around two pale blue gradients.
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "support/kelmo_test.hpp"
 
@@ -7,6 +10,8 @@ namespace {
 
 using Kelmo::Color;
 using Kelmo::OrvoMenuForm;
+using KelmoTest::Along;
+using KelmoTest::Runs;
 
 class ShadingTest : public KelmoTest::KelmoTest {};
 
@@ -60,6 +65,46 @@ TEST_F(ShadingTest, BackgroundsGivenTogetherReplaceTheShading) {
   EXPECT_EQ(pixels->GetPixel(14, 84), Color::FromRgb(200, 0, 0));
   EXPECT_EQ(pixels->GetPixel(120, 84), Color::FromRgb(0, 0, 200));
   EXPECT_EQ(pixels->GetPixel(0, 84), Kelmo::SystemColors::ControlDarkDark());
+}
+
+// At every scale the frame is a line round(scale) pixels wide on all four sides, however the
+// window's device size rounds.
+TEST_F(ShadingTest, TheFrameIsOneLineWideAtEveryScale) {
+  OrvoMenuForm form;
+  form.SetSize({197, 169});
+  form.Show();
+  const Color frame = Kelmo::SystemColors::ControlDarkDark();
+  const std::pair<double, int> cases[] = {{1, 1}, {1.25, 1}, {1.5, 2}, {1.75, 2}, {2, 2}, {3, 3}};
+  for (const auto& [scale, width] : cases) {
+    SCOPED_TRACE(scale);
+    desktop().SetScale(scale);
+    const auto pixels = desktop().Grab(form);
+    EXPECT_EQ(Runs(*pixels, frame, Along::MiddleRow), (std::vector{width, width}));
+    EXPECT_EQ(Runs(*pixels, frame, Along::MiddleColumn), (std::vector{width, width}));
+  }
+  desktop().SetScale(1);
+}
+
+// The icon column's shading is worked out for each device pixel: between its flat ends no
+// colour lasts as many pixels as the scale, where an enlarged picture repeats each colour so.
+TEST_F(ShadingTest, TheShadingIsSmoothAtEveryScale) {
+  OrvoMenuForm form;
+  form.Show();
+  for (const double scale : {1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    desktop().SetScale(scale);
+    const auto pixels = desktop().Grab(form);
+    const int y = pixels->Height() / 2;
+    const int first = static_cast<int>(std::lround(scale));
+    const int width = static_cast<int>(std::lround(29 * scale)) - first;
+    int run = 1;
+    for (int x = first + width / 6 + 1; x < first + width * 5 / 6 - 1; ++x) {
+      EXPECT_GE(pixels->GetPixel(x, y).R, pixels->GetPixel(x - 1, y).R) << x;
+      run = pixels->GetPixel(x, y) == pixels->GetPixel(x - 1, y) ? run + 1 : 1;
+      EXPECT_LT(run, scale) << x;
+    }
+  }
+  desktop().SetScale(1);
 }
 
 }  // namespace

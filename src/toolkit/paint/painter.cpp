@@ -181,9 +181,13 @@ void FillSpan(Color* destination, int count, Color c) {
 }
 
 Painter::Painter(Image& target, ShownImages* shown)
-    : m_target(target), m_pixels(ImageAccess::MutablePixels(target).data()), m_shown(shown) {
-  m_state.clip = {0, 0, target.Width(), target.Height()};
-}
+    : Painter(target, DeviceBox::Root(target.Size(), 1), shown) {}
+
+Painter::Painter(Image& target, const DeviceBox& root, ShownImages* shown)
+    : m_target(target),
+      m_pixels(ImageAccess::MutablePixels(target).data()),
+      m_shown(shown),
+      m_state{root, {0, 0, target.Width(), target.Height()}} {}
 
 void Painter::NoteShown(const std::shared_ptr<Image>& source, Rectangle area) {
   if (m_shown) m_shown->Note(source, DeviceClip(area));
@@ -201,21 +205,17 @@ void Painter::Restore() {
   m_saved.pop_back();
 }
 
-void Painter::Translate(Point by) {
-  m_state.origin = {ClampToInt(std::int64_t{m_state.origin.X} + by.X),
-                    ClampToInt(std::int64_t{m_state.origin.Y} + by.Y)};
-}
+void Painter::EnterBox(Rectangle r) { m_state.box = m_state.box.Child(r); }
 
 void Painter::ClipTo(Rectangle r) { m_state.clip = DeviceClip(r); }
 
 Rectangle Painter::ClipBounds() const {
   if (m_state.clip.IsEmpty()) return {};
-  return m_state.clip.Offset(
-      {ClampToInt(-std::int64_t{m_state.origin.X}), ClampToInt(-std::int64_t{m_state.origin.Y})});
+  return m_state.box.Cover(m_state.clip);
 }
 
 Rectangle Painter::DeviceClip(Rectangle r) const {
-  return r.Offset(m_state.origin).Intersect(m_state.clip);
+  return m_state.box.Map(r).Intersect(m_state.clip);
 }
 
 void Painter::FillRect(Rectangle r, Color c, FillMode mode) {
@@ -238,9 +238,8 @@ void Painter::FillRect(Rectangle r, Color c, FillMode mode) {
   }
 }
 
-void Painter::DrawImageUnscaled(const Image& image, Point at, ImageTone tone) {
-  const Rectangle placed =
-      Rectangle{at.X, at.Y, image.Width(), image.Height()}.Offset(m_state.origin);
+void Painter::CopyImage(const Image& image, Point at, ImageTone tone) {
+  const Rectangle placed{at.X, at.Y, image.Width(), image.Height()};
   const Rectangle area = placed.Intersect(m_state.clip);
   const auto& source = image.Pixels();
   for (int y = area.Y; y < area.Bottom(); ++y) {
@@ -256,13 +255,17 @@ void Painter::DrawImageUnscaled(const Image& image, Point at, ImageTone tone) {
   }
 }
 
+void Painter::DrawImageAtOwnSize(const Image& image, Point at, ImageTone tone) {
+  DrawImage(image, {at.X, at.Y, image.Width(), image.Height()}, tone);
+}
+
 void Painter::DrawImage(const Image& image, Rectangle dest, ImageTone tone) {
   if (image.Width() == 0 || image.Height() == 0 || dest.IsEmpty()) return;
-  if (dest.Width == image.Width() && dest.Height == image.Height()) {
-    DrawImageUnscaled(image, {dest.X, dest.Y}, tone);
+  const Rectangle placed = m_state.box.Map(dest);
+  if (placed.Width == image.Width() && placed.Height == image.Height()) {
+    CopyImage(image, {placed.X, placed.Y}, tone);
     return;
   }
-  const Rectangle placed = dest.Offset(m_state.origin);
   const Rectangle area = placed.Intersect(m_state.clip);
   if (area.IsEmpty()) return;
 
@@ -315,7 +318,7 @@ void Painter::DrawImageLayout(const Image& image, Rectangle area, ImageLayout la
   ClipTo(area);
   switch (layout) {
     case ImageLayout::None:
-      DrawImageUnscaled(image, {area.X, area.Y}, tone);
+      DrawImageAtOwnSize(image, {area.X, area.Y}, tone);
       break;
     case ImageLayout::Tile: {
       // Only the tiles that meet the clip are drawn, so a small tile over a big area stays cheap.
@@ -325,11 +328,11 @@ void Painter::DrawImageLayout(const Image& image, Rectangle area, ImageLayout la
       const int first_y = area.Y + (visible.Y - area.Y) / height * height;
       for (int y = first_y; y < visible.Bottom(); y += height)
         for (int x = first_x; x < visible.Right(); x += width)
-          DrawImageUnscaled(image, {x, y}, tone);
+          DrawImageAtOwnSize(image, {x, y}, tone);
       break;
     }
     case ImageLayout::Center:
-      DrawImageUnscaled(
+      DrawImageAtOwnSize(
           image, {area.X + (area.Width - width) / 2, area.Y + (area.Height - height) / 2}, tone);
       break;
     case ImageLayout::Stretch:
@@ -405,20 +408,26 @@ class GlyphInk final : public GlyphSink {
 void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
                        ContentAlignment align, Color color) {
   if (utf8.empty() || color.A == 0 || box.IsEmpty()) return;
-  const FontFace& face = FontAccess::Face(font);
+  // Text is laid out again on the device pixels by a face rasterised at the scale, and aligned
+  // in the box's device rectangle: glyphs drawn for the pixels they land on, never enlarged.
+  const FontFace& layout_face = FontAccess::Face(font);
+  std::shared_ptr<const FontFace> scaled;
+  if (Scale() != 1) scaled = layout_face.Scaled(Scale());
+  const FontFace& face = scaled ? *scaled : layout_face;
+  const Rectangle device_box = m_state.box.Map(box);
   const Size size = face.Measure(utf8);
-  std::int64_t x = box.X;
+  std::int64_t x = device_box.X;
   if (align == ContentAlignment::MiddleCenter)
-    x = box.X + (std::int64_t{box.Width} - size.Width) / 2;
-  if (align == ContentAlignment::MiddleRight) x = std::int64_t{box.X} + box.Width - size.Width;
+    x = device_box.X + (std::int64_t{device_box.Width} - size.Width) / 2;
+  if (align == ContentAlignment::MiddleRight)
+    x = std::int64_t{device_box.X} + device_box.Width - size.Width;
   const std::int64_t y = align == ContentAlignment::TopLeft
-                             ? box.Y
-                             : box.Y + (std::int64_t{box.Height} - size.Height) / 2;
+                             ? device_box.Y
+                             : device_box.Y + (std::int64_t{device_box.Height} - size.Height) / 2;
 
-  PainterStateSaver saver(*this);
-  ClipTo(box);
-  if (m_state.clip.IsEmpty()) return;
-  GlyphInk ink(m_target, m_state.clip, x + m_state.origin.X, y + m_state.origin.Y, color);
+  const Rectangle clip = device_box.Intersect(m_state.clip);
+  if (clip.IsEmpty()) return;
+  GlyphInk ink(m_target, clip, x, y, color);
   face.LayOut(utf8, ink);
 }
 

@@ -10,6 +10,7 @@
 #include "kelmo/font.hpp"
 #include "kelmo/geometry.hpp"
 #include "kelmo/image.hpp"
+#include "toolkit/paint/device_box.hpp"
 
 namespace Kelmo::detail {
 
@@ -21,55 +22,76 @@ enum class ImageTone { Normal, Disabled };
 
 enum class FillMode { Blend, Copy };
 
-// Draws into an image with "over" blending. Coordinates are relative to a movable origin, and
-// everything is clipped to the intersection of the clip rectangles set since the last Save; both
-// come back with Restore. The painter never draws outside its target.
+// Draws into an image with "over" blending. Callers speak in layout pixels, relative to the
+// current box; the painter places everything on the target's device pixels through the box (see
+// DeviceBox), so a surface at any scale gets the same picture with more pixels. Everything is
+// clipped to the intersection of the clip rectangles set since the last Save; box and clip come
+// back with Restore. The painter never draws outside its target.
 class Painter {
  public:
-  // `shown`, when given, records the shared images and lists painted (see NoteShown).
+  // Paints at scale 1, the current box being the whole target. `shown`, when given, records the
+  // shared images and lists painted (see NoteShown).
   explicit Painter(Image& target, ShownImages* shown = nullptr);
+  // Paints with `root` as the first box (a surface's box at its scale).
+  Painter(Image& target, const DeviceBox& root, ShownImages* shown = nullptr);
 
   Image& Target() { return m_target; }
+  double Scale() const { return m_state.box.Scale(); }
 
-  // Remembers the origin and clip until the matching Restore.
+  // Remembers the box and clip until the matching Restore.
   void Save();
   // Restores the state of the matching Save; without one it does nothing.
   void Restore();
-  void Translate(Point by);
+  // Makes the rectangle r (current coordinates) the current box: its top-left corner becomes
+  // (0, 0). A child control is painted in the box of its bounds.
+  void EnterBox(Rectangle r);
   // Narrows the clip to r (current coordinates); the clip only ever shrinks until Restore.
   void ClipTo(Rectangle r);
-  // The clip in current coordinates; empty when nothing can be drawn.
+  // The same for device pixels of the target.
+  void ClipToDevice(Rectangle device) { m_state.clip = m_state.clip.Intersect(device); }
+  // A rectangle in current coordinates that holds the clip; empty when nothing can be drawn.
+  // At scale 1 it is the clip itself; otherwise it may reach a pixel beyond.
   Rectangle ClipBounds() const;
+  // The clip in device pixels of the target.
+  Rectangle DeviceClipBounds() const { return m_state.clip; }
+  // Where r (current coordinates) lies on the target, before clipping.
+  Rectangle DeviceRect(Rectangle r) const { return m_state.box.Map(r); }
   // True when some part of r (current coordinates) would be drawn.
-  bool IsVisible(Rectangle r) const { return !ClipBounds().Intersect(r).IsEmpty(); }
+  bool IsVisible(Rectangle r) const { return !DeviceClip(r).IsEmpty(); }
 
   // Blends c over the rectangle, or with FillMode::Copy puts c there as it is.
   void FillRect(Rectangle r, Color c, FillMode mode = FillMode::Blend);
-  // Draws the image scaled to fill `dest`, sampling bilinearly at pixel centres and clamping at
-  // its edges, so edge pixels keep the image's edge colours.
+  // Draws the image scaled to fill `dest`'s device pixels, sampling bilinearly at pixel centres
+  // and clamping at its edges, so edge pixels keep the image's edge colours. An image with as
+  // many pixels as the device rectangle (a 32 x 32 icon in a 16 x 16 cell at scale 2) is copied
+  // pixel for pixel.
   void DrawImage(const Image& image, Rectangle dest, ImageTone tone = ImageTone::Normal);
   // Fills `area` with the image in a control's background layout, clipped to the area: None at
-  // the top-left corner unscaled, Tile repeated from the top-left corner, Center unscaled in the
-  // middle, Stretch scaled to the area, Zoom scaled to fit with its proportions kept, centred.
+  // the top-left corner at its own size (an image pixel is a layout pixel), Tile repeated from
+  // the top-left corner, Center at its own size in the middle, Stretch scaled to the area, Zoom
+  // scaled to fit with its proportions kept, centred.
   void DrawImageLayout(const Image& image, Rectangle area, ImageLayout layout,
                        ImageTone tone = ImageTone::Normal);
   // Records that `source` shows in `area` (current coordinates, cut to the clip), so that the
   // target is repainted there when the source's content changes.
   void NoteShown(const std::shared_ptr<Image>& source, Rectangle area);
   void NoteShown(const std::shared_ptr<ImageList>& source, Rectangle area);
-  // Draws one line of UTF-8 text aligned in `box` and clipped to it.
+  // Draws one line of UTF-8 text aligned in `box` and clipped to it, rasterised at the scale.
   void DrawText(const Font& font, std::string_view utf8, Rectangle box, ContentAlignment align,
                 Color color);
 
  private:
   struct State {
-    Point origin{};    // target coordinates of the current (0, 0)
+    DeviceBox box;     // where the current coordinates lie on the target
     Rectangle clip{};  // in target coordinates, always inside the target
   };
 
   // Clip in target coordinates of the rectangle r given in current coordinates.
   Rectangle DeviceClip(Rectangle r) const;
-  void DrawImageUnscaled(const Image& image, Point at, ImageTone tone);
+  // The image at its own size in layout pixels, its top-left corner at `at`.
+  void DrawImageAtOwnSize(const Image& image, Point at, ImageTone tone);
+  // The image pixel for pixel onto the target, its top-left corner at device pixel `at`.
+  void CopyImage(const Image& image, Point at, ImageTone tone);
   Color* TargetRow(int y) { return m_pixels + static_cast<std::ptrdiff_t>(y) * m_target.Width(); }
 
   Image& m_target;

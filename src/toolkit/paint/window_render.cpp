@@ -1,7 +1,9 @@
 // Painting widget trees into window surfaces: damage, repaint, grabs and frames for backends.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "toolkit/desktop_state.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/mapping.hpp"
+#include "toolkit/paint/device_box.hpp"
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/image_limits.hpp"
 #include "toolkit/paint/painter.hpp"
@@ -20,18 +23,26 @@
 namespace Kelmo {
 namespace {
 
+// The scales a surface can be painted at: up to four device pixels per layout pixel.
+constexpr double MIN_SCALE = 1;
+constexpr double MAX_SCALE = 4;
+
 // Paints the control itself, in its own coordinates, except where opaque children will cover it.
-void PaintOwnUncovered(const Control& control, detail::Painter& painter, Rectangle clip) {
-  const Rectangle client = control.ClientRectangle();
+// What is covered is worked out on the device pixels, where the children's boxes really lie.
+void PaintOwnUncovered(const Control& control, detail::Painter& painter) {
+  const Rectangle clip = painter.DeviceClipBounds();
+  const Rectangle layout_client = control.ClientRectangle();
+  const Rectangle client = painter.DeviceRect(layout_client);
   detail::Uncovered uncovered(clip);
   detail::ControlAccess::ForEachChildMeeting(
-      control, clip.Intersect(client), detail::ChildOrder::FrontToBack, [&](const Control* child) {
+      control, painter.ClipBounds().Intersect(layout_client), detail::ChildOrder::FrontToBack,
+      [&](const Control* child) {
         if (!detail::ControlAccess::OwnVisible(*child) ||
             !detail::ControlAccess::PaintsOpaque(*child))
           return false;
         const Point origin = detail::ChildOrigin(*child);
-        uncovered.Cut(
-            Rectangle{origin.X, origin.Y, child->Width(), child->Height()}.Intersect(client));
+        uncovered.Cut(painter.DeviceRect({origin.X, origin.Y, child->Width(), child->Height()})
+                          .Intersect(client));
         return uncovered.IsEmpty();
       });
   if (uncovered.IsEmpty()) return;
@@ -41,7 +52,7 @@ void PaintOwnUncovered(const Control& control, detail::Painter& painter, Rectang
   }
   for (const Rectangle& piece : uncovered) {
     detail::PainterStateSaver saver(painter);
-    painter.ClipTo(piece);
+    painter.ClipToDevice(piece);
     detail::ControlAccess::Paint(control, painter);
   }
 }
@@ -52,38 +63,45 @@ void PaintOwnUncovered(const Control& control, detail::Painter& painter, Rectang
 void PaintTree(const Control& control, detail::Painter& painter) {
   detail::PainterStateSaver saver(painter);
   painter.ClipTo({0, 0, control.Width(), control.Height()});
-  const Rectangle clip = painter.ClipBounds();
-  if (clip.IsEmpty()) return;
-  PaintOwnUncovered(control, painter, clip);
+  if (painter.DeviceClipBounds().IsEmpty()) return;
+  PaintOwnUncovered(control, painter);
   painter.ClipTo(control.ClientRectangle());
   detail::ControlAccess::ForEachChildMeeting(
       control, painter.ClipBounds(), detail::ChildOrder::BackToFront, [&](const Control* child) {
         if (!detail::ControlAccess::OwnVisible(*child)) return false;
         detail::PainterStateSaver child_saver(painter);
-        painter.Translate(detail::ChildOrigin(*child));
+        const Point origin = detail::ChildOrigin(*child);
+        painter.EnterBox({origin.X, origin.Y, child->Width(), child->Height()});
         PaintTree(*child, painter);
         return false;
       });
 }
 
-// How much of a window its back buffer holds: all of it, however tall, unless its area is too
-// large to hold as one image; then the part that fits, from its top-left corner, and one
-// diagnostic for that size.
-Kelmo::Size SurfaceSize(const Form& window) {
-  const int width = std::clamp(window.Width(), 0, detail::MAX_IMAGE_SIDE);
-  int max_height = window.Height();
+// A control's size in device pixels at `scale`.
+Kelmo::Size DeviceSize(const Control& c, double scale) {
+  const Rectangle device = detail::DeviceBox::Root(c.Size(), scale).Device();
+  return {device.Width, device.Height};
+}
+
+// How much of a window its back buffer holds, in device pixels at `scale`: all of it, however
+// tall, unless its area is too large to hold as one image; then the part that fits, from its
+// top-left corner, and one diagnostic for that size.
+Kelmo::Size SurfaceSize(const Form& window, double scale) {
+  const Kelmo::Size device = DeviceSize(window, scale);
+  const int width = std::clamp(device.Width, 0, detail::MAX_IMAGE_SIDE);
+  int max_height = device.Height;
   if (width > 0)
     max_height =
         static_cast<int>(std::min<std::int64_t>(max_height, detail::MAX_IMAGE_PIXELS / width));
-  const Kelmo::Size size{width, std::clamp(window.Height(), 0, max_height)};
-  if (size != window.Size()) {
+  const Kelmo::Size size{width, std::clamp(device.Height, 0, max_height)};
+  if (size != device) {
     static Kelmo::Size reported{};
-    if (std::exchange(reported, window.Size()) != window.Size())
-      detail::Diagnose("window '" + window.Name() + "' is " + std::to_string(window.Width()) + "x" +
-                       std::to_string(window.Height()) + "; only its top-left " +
+    if (std::exchange(reported, device) != device)
+      detail::Diagnose("window '" + window.Name() + "' is " + std::to_string(device.Width) + "x" +
+                       std::to_string(device.Height) + " device pixels; only its top-left " +
                        std::to_string(size.Width) + "x" + std::to_string(size.Height) +
-                       " pixels are painted; keep windows within 16384 pixels wide and 8192 x "
-                       "8192 in area");
+                       " are painted; keep windows within 16384 pixels wide and 8192 x 8192 in "
+                       "area at the desktop's scale");
   }
   return size;
 }
@@ -91,11 +109,13 @@ Kelmo::Size SurfaceSize(const Form& window) {
 // Brings a window's back buffer up to date: a new or resized window is painted whole, otherwise
 // only its damaged areas are repainted.
 WindowSurface& RenderSurface(const Form& window) {
-  WindowSurface& surface = Desktop::Current().Internal().surfaces[&window];
-  const Kelmo::Size size = SurfaceSize(window);
+  Desktop::State& state = Desktop::Current().Internal();
+  WindowSurface& surface = state.surfaces[&window];
+  const Kelmo::Size size = SurfaceSize(window, state.scale);
   const Rectangle whole{0, 0, size.Width, size.Height};
-  if (!surface.pixels || surface.pixels->Size() != size) {
+  if (!surface.pixels || surface.pixels->Size() != size || surface.scale != state.scale) {
     surface.pixels = detail::ImageAccess::CreateLarge(size.Width, size.Height);
+    surface.scale = state.scale;
     surface.damage.Clear();
     surface.damage.Add(whole);
     surface.frame_damage = {};
@@ -110,13 +130,16 @@ WindowSurface& RenderSurface(const Form& window) {
   // Painting blends, so old pixels must not show through what is repainted: they are cleared
   // first, unless the window paints opaque colour over all of them anyway.
   const bool clear = !detail::ControlAccess::PaintsOpaque(window);
-  detail::Painter painter(pixels, &surface.shown);
+  detail::Painter painter(pixels, detail::DeviceBox::Root(window.Size(), surface.scale),
+                          &surface.shown);
   for (const Rectangle& area : damaged) {
     const Rectangle damage = area.Intersect(whole);
     if (damage.IsEmpty()) continue;
-    if (clear) painter.FillRect(damage, Color::Transparent(), detail::FillMode::Copy);
     detail::PainterStateSaver saver(painter);
-    painter.ClipTo(damage);
+    painter.ClipToDevice(damage);
+    if (clear)
+      painter.FillRect({0, 0, window.Width(), window.Height()}, Color::Transparent(),
+                       detail::FillMode::Copy);
     surface.shown.BeginRepaint(damage);
     PaintTree(window, painter);
     surface.shown.EndRepaint();
@@ -128,40 +151,60 @@ WindowSurface& RenderSurface(const Form& window) {
 }  // namespace
 
 void Control::Invalidate() {
-  // Nothing outside the ancestors' client areas is ever drawn, so only what shows is damaged.
-  const Rectangle area = detail::VisibleAreaInRoot(*this, {0, 0, Width(), Height()});
   const Form* window = detail::ControlAccess::AsWindow(detail::ControlAccess::Root(*this));
-  if (area.IsEmpty() || !window) return;
+  if (!window) return;
   // A window that was never painted has no surface yet; its first paint covers everything.
   auto& surfaces = Desktop::Current().Internal().surfaces;
   const auto found = surfaces.find(window);
-  if (found != surfaces.end()) found->second.damage.Add(area);
+  if (found == surfaces.end()) return;
+  // Nothing outside the ancestors' client areas is ever drawn, so only what shows is damaged.
+  const Rectangle area = detail::BoxInRoot(*this, found->second.scale).visible;
+  if (!area.IsEmpty()) found->second.damage.Add(area);
+}
+
+double Desktop::Scale() const { return m_state->scale; }
+
+void Desktop::SetScale(double scale) {
+  if (!(scale >= MIN_SCALE && scale <= MAX_SCALE)) {
+    std::ostringstream message;
+    message << "SetScale: " << scale << " is not a usable scale; give 1 to 4 device pixels per "
+            << "layout pixel (1.5 for 150 %)";
+    detail::Diagnose(message.str());
+    return;
+  }
+  // Surfaces notice the new scale at their next paint and are painted whole at it.
+  m_state->scale = scale;
 }
 
 std::shared_ptr<Image> Desktop::Grab(const Control& c) {
   const Control& root = detail::ControlAccess::Root(c);
+  const double scale = m_state->scale;
   std::shared_ptr<Image> painted;
   const Image* source = nullptr;
   if (const Form* window = detail::ControlAccess::AsWindow(root)) {
     source = RenderSurface(*window).pixels.get();
   } else {
     // A tree outside any window has nothing behind it: its transparent parts stay transparent.
-    painted = detail::ImageAccess::CreateLarge(root.Width(), root.Height());
+    const Kelmo::Size size = DeviceSize(root, scale);
+    painted = detail::ImageAccess::CreateLarge(size.Width, size.Height);
     if (!painted) return nullptr;
-    detail::Painter painter(*painted);
+    detail::Painter painter(*painted, detail::DeviceBox::Root(root.Size(), scale));
     PaintTree(root, painter);
     source = painted.get();
   }
-  auto grab = detail::ImageAccess::CreateLarge(c.Width(), c.Height());
+  const Kelmo::Size size = DeviceSize(c, scale);
+  auto grab = detail::ImageAccess::CreateLarge(size.Width, size.Height);
   if (!grab) {
-    detail::Diagnose("Grab: the control is " + std::to_string(c.Width()) + "x" +
-                     std::to_string(c.Height()) +
-                     ", too large to hold as one image; grab a part of it (one of its children)");
+    detail::Diagnose("Grab: the control is " + std::to_string(size.Width) + "x" +
+                     std::to_string(size.Height) +
+                     " device pixels, too large to hold as one image; grab a part of it (one of "
+                     "its children)");
     return nullptr;
   }
-  const Point offset = detail::OriginInRoot(c);
+  const Rectangle box = detail::BoxInRoot(c, scale).box.Device();
+  const Point offset{box.X, box.Y};
   // Row by row where the source has pixels; the rest of the grab stays transparent.
-  const Rectangle copied = Rectangle{offset.X, offset.Y, c.Width(), c.Height()}.Intersect(
+  const Rectangle copied = Rectangle{offset.X, offset.Y, size.Width, size.Height}.Intersect(
       {0, 0, source->Width(), source->Height()});
   Color* out = detail::ImageAccess::MutablePixels(*grab).data();
   const Color* in = source->Pixels().data();
@@ -174,16 +217,20 @@ std::shared_ptr<Image> Desktop::Grab(const Control& c) {
 }
 
 std::shared_ptr<Image> Desktop::GrabScreen() {
+  // The screen's device pixels: a point p of the screen is at round(p * scale).
+  const double scale = m_state->scale;
+  const auto device = [scale](int v) { return detail::ClampToInt(std::llround(v * scale)); };
   const Rectangle screen = PrimaryScreenBounds();
-  auto image = Image::Create(screen.Width, screen.Height, SystemColors::Desktop());
+  auto image = Image::Create(device(screen.Width), device(screen.Height), SystemColors::Desktop());
   if (!image) return nullptr;
   detail::Painter painter(*image);
-  painter.Translate(
-      {detail::ClampToInt(-std::int64_t{screen.X}), detail::ClampToInt(-std::int64_t{screen.Y})});
   const std::vector<Form*> windows = VisibleWindows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     const Image& pixels = *RenderSurface(**it).pixels;
-    painter.DrawImage(pixels, {(*it)->Left(), (*it)->Top(), pixels.Width(), pixels.Height()});
+    painter.DrawImage(pixels,
+                      {detail::ClampToInt(std::int64_t{device((*it)->Left())} - device(screen.X)),
+                       detail::ClampToInt(std::int64_t{device((*it)->Top())} - device(screen.Y)),
+                       pixels.Width(), pixels.Height()});
   }
   return image;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -124,27 +125,33 @@ constexpr GlyphRows PLACEHOLDER_BOX = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F}
 
 class BuiltInFace final : public FontFace {
  public:
-  BuiltInFace(int cell_width, int cell_height)
+  // Cells of cell_width x cell_height layout pixels, drawn `scale` times as large.
+  BuiltInFace(int cell_width, int cell_height, double scale = 1)
       : m_description("built-in " + std::to_string(cell_width) + "x" + std::to_string(cell_height)),
         m_cell_width(cell_width),
-        m_line_height(cell_height) {
+        m_cell_height(cell_height),
+        m_scale(scale),
+        m_line_height(static_cast<int>(Device(cell_height))) {
     for (std::size_t i = 0; i < GLYPHS.size(); ++i)
-      m_glyphs[i] = Rasterise(GLYPHS[i], cell_width, cell_height);
-    m_placeholder = Rasterise(PLACEHOLDER_BOX, cell_width, cell_height);
+      m_glyphs[i] = Enlarge(Rasterise(GLYPHS[i], cell_width, cell_height));
+    m_placeholder = Enlarge(Rasterise(PLACEHOLDER_BOX, cell_width, cell_height));
   }
 
   // Counted wide, so no text is long enough to wrap the sum round.
   Size Measure(std::string_view utf8) const override {
     std::int64_t code_points = 0;
     ForEachCodePoint(utf8, [&](char32_t) { ++code_points; });
-    const std::int64_t width = std::min<std::int64_t>(code_points * m_cell_width, MAX_TEXT_WIDTH);
+    const std::int64_t width =
+        std::min<std::int64_t>(Device(code_points * m_cell_width), MAX_TEXT_WIDTH);
     return {static_cast<int>(width), m_line_height};
   }
 
   void LayOut(std::string_view utf8, GlyphSink& sink) const override {
-    int x = 0;
-    for (std::size_t pos = 0; pos < utf8.size() && x < MAX_TEXT_WIDTH; x += m_cell_width) {
-      if (!sink.Place(GlyphFor(NextCodePoint(utf8, pos)), {x, 0})) return;
+    std::int64_t cells = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++cells) {
+      const std::int64_t x = Device(cells * m_cell_width);
+      if (x >= MAX_TEXT_WIDTH) return;
+      if (!sink.Place(GlyphFor(NextCodePoint(utf8, pos)), {static_cast<int>(x), 0})) return;
     }
   }
 
@@ -181,9 +188,39 @@ class BuiltInFace final : public FontFace {
     return m_glyphs[code_point - FIRST_PRINTABLE];
   }
 
+  // A layout length in device pixels.
+  std::int64_t Device(std::int64_t layout) const {
+    return std::llround(static_cast<double>(layout) * m_scale);
+  }
+
+  // The glyph at the scale: each pixel of the layout-sized glyph becomes the device pixels whose
+  // centres fall inside it, so the face stays a solid bitmap face, as crisp as the screen allows.
+  Glyph Enlarge(Glyph glyph) const {
+    if (m_scale == 1) return glyph;
+    Glyph large;
+    large.width = static_cast<int>(Device(glyph.width));
+    large.height = static_cast<int>(Device(glyph.height));
+    large.coverage.resize(static_cast<std::size_t>(large.width) * large.height);
+    const auto source = [this](int device, int length) {
+      return std::min(static_cast<int>((device + 0.5) / m_scale), length - 1);
+    };
+    for (int y = 0; y < large.height; ++y)
+      for (int x = 0; x < large.width; ++x)
+        large.coverage[static_cast<std::size_t>(y) * large.width + x] =
+            glyph.coverage[static_cast<std::size_t>(source(y, glyph.height)) * glyph.width +
+                           source(x, glyph.width)];
+    return large;
+  }
+
+  std::shared_ptr<const FontFace> MakeScaled(double scale) const override {
+    return std::make_shared<BuiltInFace>(m_cell_width, m_cell_height, scale);
+  }
+
   std::string m_description;
-  int m_cell_width = 0;
-  int m_line_height = 0;
+  int m_cell_width = 0;   // layout pixels
+  int m_cell_height = 0;  // layout pixels
+  double m_scale = 1;
+  int m_line_height = 0;  // device pixels
   std::array<Glyph, GLYPHS.size()> m_glyphs;
   Glyph m_placeholder;
 };

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kelmo/font.hpp"
@@ -47,6 +49,19 @@ class FontFace {
   // script sees them in, whatever order they were written in.
   virtual void LayOut(std::string_view utf8, GlyphSink& sink) const = 0;
   virtual const std::string& Description() const = 0;
+
+  // This face `scale` times as large (scale above 1), for surfaces with that many device pixels
+  // per layout pixel: its glyphs are made at that size. Made on first use and kept with this
+  // face for the last few scales asked for.
+  std::shared_ptr<const FontFace> Scaled(double scale) const;
+
+ protected:
+  virtual std::shared_ptr<const FontFace> MakeScaled(double scale) const = 0;
+
+ private:
+  static constexpr std::size_t KEPT_SCALES = 4;
+  mutable std::mutex m_scaled_mutex;
+  mutable std::vector<std::pair<double, std::shared_ptr<const FontFace>>> m_scaled;  // newest last
 };
 
 struct FontAccess {

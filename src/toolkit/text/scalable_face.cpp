@@ -14,9 +14,11 @@ namespace {
 
 class ScalableFace final : public FontFace {
  public:
-  ScalableFace(std::unique_ptr<SizedFace> primary, std::string description)
-      : m_line_height(primary->LineHeight()),
-        m_description(std::move(description)),
+  explicit ScalableFace(std::unique_ptr<SizedFace> primary)
+      : m_file(primary->File()),
+        m_pixel_size(primary->PixelSize()),
+        m_line_height(primary->LineHeight()),
+        m_description(m_file.path + " at " + PixelSizeText(m_pixel_size) + " px"),
         m_faces(std::move(primary)) {}
 
   Size Measure(std::string_view utf8) const override {
@@ -44,6 +46,15 @@ class ScalableFace final : public FontFace {
     return line;
   }
 
+  // The same file at the scaled size: its own shaping and glyphs, made for that size. A face
+  // that can no longer be loaded (its file gone) gives nullptr, and text is drawn unscaled.
+  std::shared_ptr<const FontFace> MakeScaled(double scale) const override {
+    std::string error;
+    return LoadScalableFace(m_file, m_pixel_size * scale, error);
+  }
+
+  FontFile m_file;
+  double m_pixel_size = 0;
   int m_line_height = 0;
   std::string m_description;
   mutable std::mutex m_mutex;  // guards the faces (FreeType and HarfBuzz state) and the cache
@@ -53,12 +64,11 @@ class ScalableFace final : public FontFace {
 
 }  // namespace
 
-std::shared_ptr<const FontFace> LoadScalableFace(const FontFile& file, int pixel_size,
+std::shared_ptr<const FontFace> LoadScalableFace(const FontFile& file, double pixel_size,
                                                  std::string& error) {
   auto face = SizedFace::Load(file, pixel_size, error);
   if (!face) return nullptr;
-  return std::make_shared<ScalableFace>(std::move(face),
-                                        file.path + " at " + std::to_string(pixel_size) + " px");
+  return std::make_shared<ScalableFace>(std::move(face));
 }
 
 }  // namespace Kelmo::detail

@@ -16,7 +16,7 @@ inline constexpr std::size_t MAX_SHAPED_CODE_POINTS = std::size_t{1} << 16;
 // Loads a face of a font file at `pixel_size`; nullptr with `error` describing why when the file
 // is missing, not a font, or cannot be drawn at that size. Each pixel size is a face of its own,
 // shaped and rasterised at that size.
-std::shared_ptr<const FontFace> LoadScalableFace(const FontFile& file, int pixel_size,
+std::shared_ptr<const FontFace> LoadScalableFace(const FontFile& file, double pixel_size,
                                                  std::string& error);
 
 }  // namespace Kelmo::detail

@@ -6,8 +6,10 @@
 #include <hb-ft.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <mutex>
+#include <sstream>
 
 namespace Kelmo::detail {
 
@@ -57,7 +59,13 @@ constexpr int MAX_GLYPH_EMS = 8;
 
 }  // namespace
 
-std::unique_ptr<SizedFace> SizedFace::Load(const FontFile& file, int pixel_size,
+std::string PixelSizeText(double pixel_size) {
+  std::ostringstream text;
+  text << pixel_size;
+  return text.str();
+}
+
+std::unique_ptr<SizedFace> SizedFace::Load(const FontFile& file, double pixel_size,
                                            std::string& error) {
   auto library = FreeTypeLibrary::Get(error);
   if (!library) return nullptr;
@@ -69,16 +77,20 @@ std::unique_ptr<SizedFace> SizedFace::Load(const FontFile& file, int pixel_size,
                 : "FreeType cannot read it (error " + std::to_string(code) + ")";
     return nullptr;
   }
-  if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size)) != 0) {
+  // A nominal size in 26.6 pixels, as FT_Set_Pixel_Sizes asks for whole ones.
+  FT_Size_RequestRec request{};
+  request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+  request.width = request.height = static_cast<FT_Long>(std::lround(pixel_size * 64));
+  if (!FT_IS_SCALABLE(face) || FT_Request_Size(face, &request) != 0) {
     library->CloseFace(face);
-    error = "the face cannot be drawn at " + std::to_string(pixel_size) + " px";
+    error = "the face cannot be drawn at " + PixelSizeText(pixel_size) + " px";
     return nullptr;
   }
   return std::unique_ptr<SizedFace>(new SizedFace(std::move(library), face, file, pixel_size));
 }
 
 SizedFace::SizedFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, FontFile file,
-                     int pixel_size)
+                     double pixel_size)
     : m_library(std::move(library)),
       m_face(face),
       m_shaper(hb_ft_font_create_referenced(face)),
@@ -88,15 +100,16 @@ SizedFace::SizedFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, Fon
   // sizes, the descent within one, the line within three. A face that claims almost no ascent
   // is damaged; it gets the usual proportions of a sans-serif face instead.
   const FT_Size_Metrics& metrics = face->size->metrics;
-  m_ascent = std::clamp(RoundPixels(metrics.ascender), 0, 2 * pixel_size);
-  int descent = std::clamp(-RoundPixels(metrics.descender), 0, pixel_size);
-  if (m_ascent < pixel_size / 2) {
-    m_ascent = pixel_size - pixel_size / 5;
-    descent = pixel_size / 5;
+  const int size = static_cast<int>(std::lround(pixel_size));
+  m_ascent = std::clamp(RoundPixels(metrics.ascender), 0, 2 * size);
+  int descent = std::clamp(-RoundPixels(metrics.descender), 0, size);
+  if (m_ascent < size / 2) {
+    m_ascent = size - size / 5;
+    descent = size / 5;
   }
   // Some faces report no line gap at all; never let a line be shorter than its glyphs reach.
-  m_line_height = std::clamp(std::max(RoundPixels(metrics.height), m_ascent + descent), pixel_size,
-                             3 * pixel_size);
+  m_line_height =
+      std::clamp(std::max(RoundPixels(metrics.height), m_ascent + descent), size, 3 * size);
 }
 
 SizedFace::~SizedFace() {
@@ -119,7 +132,7 @@ Glyph SizedFace::Render(std::uint32_t glyph_index) const {
   Glyph glyph;
   if (FT_Load_Glyph(m_face, glyph_index, FT_LOAD_TARGET_LIGHT) != 0) return glyph;
   const FT_GlyphSlot slot = m_face->glyph;
-  const FT_Pos limit = static_cast<FT_Pos>(MAX_GLYPH_EMS) * m_pixel_size * 64;
+  const auto limit = static_cast<FT_Pos>(std::ceil(MAX_GLYPH_EMS * m_pixel_size * 64));
   if (slot->metrics.width > limit || slot->metrics.height > limit ||
       std::abs(slot->metrics.horiBearingX) > limit || std::abs(slot->metrics.horiBearingY) > limit)
     return glyph;
@@ -128,7 +141,7 @@ Glyph SizedFace::Render(std::uint32_t glyph_index) const {
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
     return glyph;
-  const int max_side = MAX_GLYPH_EMS * m_pixel_size;
+  const auto max_side = static_cast<int>(std::ceil(MAX_GLYPH_EMS * m_pixel_size));
   if (bitmap.width > static_cast<unsigned>(max_side) ||
       bitmap.rows > static_cast<unsigned>(max_side))
     return glyph;

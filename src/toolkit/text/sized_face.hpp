@@ -16,19 +16,23 @@ namespace Kelmo::detail {
 
 class FreeTypeLibrary;
 
-// A face at a fixed pixel size: its HarfBuzz font for shaping, its line metrics (checked and
-// bounded, so a damaged file cannot give absurd lines), and the glyphs it has rasterised. Not
-// thread-safe: the owner serialises every call.
+// A pixel size as people write it: "11", "16.5".
+std::string PixelSizeText(double pixel_size);
+
+// A face at a fixed pixel size (fractional ones too, for text drawn at a scale): its HarfBuzz
+// font for shaping, its line metrics (checked and bounded, so a damaged file cannot give absurd
+// lines), and the glyphs it has rasterised. Not thread-safe: the owner serialises every call.
 class SizedFace {
  public:
   // nullptr with `error` saying why when the file is missing, not a font, or has no such size.
-  static std::unique_ptr<SizedFace> Load(const FontFile& file, int pixel_size, std::string& error);
+  static std::unique_ptr<SizedFace> Load(const FontFile& file, double pixel_size,
+                                         std::string& error);
   ~SizedFace();
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
 
   const FontFile& File() const { return m_file; }
-  int PixelSize() const { return m_pixel_size; }
+  double PixelSize() const { return m_pixel_size; }
   // From the line's top down to the baseline, and the whole line, in pixels.
   int Ascent() const { return m_ascent; }
   int LineHeight() const { return m_line_height; }
@@ -41,14 +45,14 @@ class SizedFace {
 
  private:
   SizedFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, FontFile file,
-            int pixel_size);
+            double pixel_size);
   Glyph Render(std::uint32_t glyph_index) const;
 
   std::shared_ptr<FreeTypeLibrary> m_library;
   FT_FaceRec_* m_face = nullptr;
   hb_font_t* m_shaper = nullptr;
   FontFile m_file;
-  int m_pixel_size = 0;
+  double m_pixel_size = 0;
   int m_ascent = 0;
   int m_line_height = 0;
   std::unordered_map<std::uint32_t, Glyph> m_rasters;
