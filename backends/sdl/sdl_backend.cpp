@@ -293,12 +293,22 @@ void SyncWindows(Backend& backend) {
       if (form == front) front_newly_shown = true;
     }
   }
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  bool focus_hidden = false;
   for (auto& [form, native] : backend.windows) {
     if (native.shown && std::find(visible.begin(), visible.end(), form) == visible.end()) {
       // Hidden, not destroyed: the next Show reuses the window.
       SDL_HideWindow(native.window);
       native.shown = false;
+      focus_hidden = focus_hidden || native.window == focused;
     }
+  }
+  // On an X server without a window manager SDL gives every window it shows the keyboard, and
+  // hiding one leaves the keyboard with no window at all: keys would go nowhere and the
+  // application would seem to lose the focus. The front-most window left takes it back.
+  if (focus_hidden && front != nullptr) {
+    auto it = backend.windows.find(front);
+    if (it != backend.windows.end()) SDL_SetWindowInputFocus(it->second.window);
   }
   // A newly shown window is mapped on top anyway; one brought forward while visible is raised.
   if (front != nullptr && front != backend.front && !front_newly_shown) {

@@ -2,9 +2,10 @@
 // bar of plain host Labels (File, Edit, View, Help) whose clicks open menus under them, with
 // icons that change while the pointer is on a row, shortcuts, separators, a disabled item, an
 // item in its own colour, custom column backgrounds (View), submenus three levels deep
-// (File > Recent > Older), names in many scripts (Help > Language) and a context menu at the
-// pointer over the canvas. Each clicked item
-// shows "menu > item" in the status line and prints the same on stdout.
+// (File > Recent > Older), names in many scripts (Help > Language), a context menu at the
+// pointer over the canvas, and the keyboard (F10 or Alt+F opens File with its first row
+// highlighted). Each chosen item shows "menu > item" in the status line and prints the same on
+// stdout.
 //
 // On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows; right-click the
 // canvas for the context menu. Without a display, or with --headless, it plays a scripted
@@ -18,6 +19,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +144,15 @@ class DemoWindow {
     window.Controls().Add(&status);
 
     DefineMenus(icons);
+
+    // F10, or Alt with a menu's initial, opens that menu from the keyboard with its first row
+    // highlighted, as a desktop menu bar does; the arrows, Enter and Escape then go to the menu.
+    window.KeyDown += [this](Kelmo::Control*, const Kelmo::KeyEventArgs& key) {
+      if (Kelmo::Label* label = BarLabelFor(key)) {
+        OpenFromKeyboard(*label);
+        key.Handled = true;
+      }
+    };
   }
 
   // Opens the context menu with its corner at a screen point over the canvas.
@@ -150,6 +161,12 @@ class DemoWindow {
     const Kelmo::Rectangle area{corner.X, corner.Y, canvas.Width(), canvas.Height()};
     if (area.Contains(screen))
       (void)Kelmo::OrvoMenuManager::getInstance().showMenu(screen, "Context");
+  }
+
+  // Shows the label's menu and highlights its first enabled row.
+  static void OpenFromKeyboard(Kelmo::Label& label) {
+    if (Kelmo::OrvoMenuManager::getInstance().showMenu(&label, label.Text()))
+      Kelmo::Desktop::Current().PressKey(Kelmo::Key::Down);
   }
 
   Kelmo::Label* BarLabel(std::string_view name) {
@@ -166,6 +183,17 @@ class DemoWindow {
   std::vector<std::unique_ptr<Kelmo::Label>> bar_labels;
 
  private:
+  // The menu-bar label a key opens: File for F10, the label with that initial for Alt+letter.
+  Kelmo::Label* BarLabelFor(const Kelmo::KeyEventArgs& key) {
+    if (key.Ctrl || key.Shift) return nullptr;
+    if (key.KeyCode == Kelmo::Key::F10 && !key.Alt) return BarLabel("File");
+    if (key.KeyCode != Kelmo::Key::Character || !key.Alt || key.Character > 0x7F) return nullptr;
+    const auto initial = static_cast<char>(std::toupper(static_cast<int>(key.Character)));
+    for (auto& label : bar_labels)
+      if (!label->Text().empty() && label->Text().front() == initial) return label.get();
+    return nullptr;
+  }
+
   void OnItem(const std::string& menu, const std::string& item) {
     const std::string line = menu + " > " + item;
     status.SetText(" " + line);
@@ -300,6 +328,13 @@ class Tour {
     if (!HoverRow("Language")) return false;
     if (!HoverRow("日本語")) return false;
     Shot("language-submenu");
+
+    // From the keyboard: F10 opens File with its first row highlighted, Down moves on to
+    // Open..., Enter chooses it.
+    m_desktop.PressKey(Kelmo::Key::F10);
+    m_desktop.PressKey(Kelmo::Key::Down);
+    Shot("keyboard");
+    m_desktop.PressKey(Kelmo::Key::Enter);
     return true;
   }
 

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Drives the demo on a real X server (its own Xvfb) with the real pointer: opens File, hovers a
-# row, walks File > Recent > Older into the third level and clicks an item. Checks the line the
-# demo prints and, from screenshots of the X screen taken while hovering, that the row under the
-# pointer is drawn in the white highlight.
+# Drives the demo on a real X server (its own Xvfb) with the real pointer and keyboard:
+# - opens File, hovers a row (checked in a screenshot of the X screen: the row under the pointer
+#   is drawn in the white highlight), jumps into File > Recent in 64-pixel steps (the submenu stays
+#   open), walks on into the third level and clicks an item (checked in the line the demo prints);
+# - Escape closes a menu; Down, Down, Enter chooses its second item; F10 opens File with its first
+#   row highlighted; a click on the canvas closes an open menu; one jump from a row's middle to
+#   well outside the menu closes it;
+# - after a context menu and submenus, File > Exit ends the demo with 0 and no X error.
 #
 #   xvfb_demo_test.sh <kelmo_example_demo> <work folder>
 set -euo pipefail
 
 demo=$1
 work=$2
-# A sanitized demo would otherwise fail on what the system's own libraries keep until exit.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/xvfb_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# A sanitized demo would otherwise fail on what the system's own libraries keep until exit; the
+# list of suppressions used is not printed, so that the demo's stderr stays empty.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/xvfb_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$work"
 rm -f "$work"/*.png "$work"/demo.out "$work"/demo.err
 
@@ -143,8 +148,13 @@ wait_for "the Recent submenu" has_menus 2
 read -r recent_x recent_y _ _ < <(deepest_menu)
 [[ $recent_x -gt $((file_x + file_w / 2)) ]] || fail "Recent opened at x=$recent_x, not right of File"
 
-# Into the submenu along its first row, then down to Older (third row, one separator above).
-glide $((recent_x + 60)) "$pointer_y"
+# Into the submenu in 64-pixel jumps along its first row: a jump lands deep in the row after
+# crossing its left band, which must not count as leaving. The row lights up under the pointer.
+glide $((recent_x + 60)) "$pointer_y" 64
+expect_pixel jump-into-recent "$(name_cell_x "$recent_x" "$(deepest_menu | cut -d' ' -f3)")" "$pointer_y" FFFFFF
+has_menus 2 || fail "the Recent submenu closed as the pointer jumped into it"
+
+# Down to Older (third row, one separator above).
 glide $((recent_x + 60)) "$(row_y "$recent_y" 2 1)"
 wait_for "the Older submenu" has_menus 3
 read -r older_x older_y older_w _ < <(deepest_menu)
@@ -158,12 +168,104 @@ xdotool click 1
 wait_for "the click's callback line" grep -qx 'Older > draft.odt' "$work/demo.out"
 # The clicked menu and the menu it was opened from close; File, two levels up, may stay.
 wait_for "Older and Recent to close" at_most_menus 1
-echo "clicked: $(cat "$work/demo.out")"
+echo "clicked: Older > draft.odt"
+# Escape closes what is left, so each check below starts with no menu open.
+if has_menus 1; then xdotool key Escape; fi
+wait_for "every menu to close" at_most_menus 0
 
-# SDL turns SIGTERM into a quit request, so the demo leaves its loop and ends normally.
-kill -TERM "$demo_pid"
+# The canvas, right of where the menus open and clear of the menu bar.
+canvas_x=$((win_x + 400))
+canvas_y=$((win_y + 150))
+file_label_x=$((win_x + 30))
+bar_y=$((win_y + 13))
+
+# Opens File with a click on its label (the pointer goes there along the bar).
+open_file_by_click() {
+  glide "$pointer_x" "$bar_y"
+  glide "$file_label_x" "$bar_y"
+  xdotool click 1
+  wait_for "the File menu" has_menus 1
+}
+
+# The demo prints each chosen item; waits until `line` has been printed `count` times.
+printed() { [[ $(grep -cx "$1" "$work/demo.out") -ge $2 ]]; }
+
+# Escape closes the open menu.
+open_file_by_click
+xdotool key Escape
+wait_for "Escape to close File" at_most_menus 0
+echo "Escape closed File"
+
+# Down, Down, Enter: the first key takes the first row, the second the next, Enter chooses it.
+open_file_by_click
+xdotool key Down Down Return
+wait_for "Down, Down, Enter to choose Open..." printed 'File > Open...' 1
+wait_for "File to close after the choice" at_most_menus 0
+echo "Down, Down, Enter chose File > Open..."
+
+# F10 opens File with its first row highlighted: Enter chooses New.
+xdotool key F10
+wait_for "F10 to open File" has_menus 1
+read -r file_x file_y file_w _ < <(deepest_menu)
+expect_pixel f10-new "$(name_cell_x "$file_x" "$file_w")" "$(row_y "$file_y" 0 0)" FFFFFF
+xdotool key Return
+wait_for "F10, Enter to choose New" printed 'File > New' 1
+wait_for "File to close after the choice" at_most_menus 0
+# Alt+F opens it too: Down, Enter then choose the second row.
+xdotool key alt+f
+wait_for "Alt+F to open File" has_menus 1
+xdotool key Down Return
+wait_for "Alt+F, Down, Enter to choose Open..." printed 'File > Open...' 2
+echo "F10 and Alt+F open File from the keyboard"
+
+# A click on the canvas closes the open menu (and opens nothing).
+open_file_by_click
+glide "$canvas_x" "$bar_y"
+glide "$canvas_x" "$canvas_y"
+xdotool click 1
+wait_for "a click on the canvas to close File" at_most_menus 0
+echo "a click on the canvas closed File"
+
+# One jump from the middle of Open... to 100 pixels right of the menu closes it: the pointer
+# left across the right edge, though no motion sample landed near it.
+open_file_by_click
+read -r file_x file_y file_w _ < <(deepest_menu)
+glide $((file_x + 60)) "$bar_y"
+glide $((file_x + 60)) "$(row_y "$file_y" 1 0)"
+expect_pixel before-jump "$(name_cell_x "$file_x" "$file_w")" "$pointer_y" FFFFFF
+pointer_x=$((file_x + file_w + 100))
+xdotool mousemove "$pointer_x" "$pointer_y"
+wait_for "the jump out of File to close it" at_most_menus 0
+echo "one jump out across the right edge closed File"
+
+# A context menu, a submenu, then File > Exit: the demo ends with 0 and no X error.
+glide "$canvas_x" "$canvas_y"
+xdotool click 3
+wait_for "the context menu" has_menus 1
+read -r context_x context_y _ _ < <(deepest_menu)
+glide $((context_x + 60)) "$pointer_y"
+glide $((context_x + 60)) "$(row_y "$context_y" 1 0)"
+xdotool click 1
+wait_for "the context menu's callback line" printed 'Context > Copy' 1
+wait_for "the context menu to close" at_most_menus 0
+
+open_file_by_click
+read -r file_x file_y file_w _ < <(deepest_menu)
+glide $((file_x + 60)) "$bar_y"
+glide $((file_x + 60)) "$(row_y "$file_y" 3 1)"
+wait_for "the Recent submenu" has_menus 2
+# Exit is the fifth row, below two separators.
+glide $((file_x + 60)) "$(row_y "$file_y" 4 2)"
+wait_for "Recent to close as the pointer leaves its row" at_most_menus 1
+xdotool click 1
+
+demo_exited() { ! kill -0 "$demo_pid" 2>/dev/null; }
+wait_for "File > Exit to end the demo" demo_exited
 status=0
 wait "$demo_pid" || status=$?
 demo_pid=""
-[[ $status -eq 0 ]] || fail "the demo exited with status $status"
+grep -qx 'File > Exit' "$work/demo.out" || fail "File > Exit was not chosen"
+[[ $status -eq 0 ]] || fail "the demo exited with status $status after File > Exit"
+[[ ! -s "$work/demo.err" ]] || fail "the demo wrote to stderr (an X error at exit, say)"
+echo "File > Exit ended the demo with 0"
 echo "PASS"
