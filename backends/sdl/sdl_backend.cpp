@@ -1,10 +1,11 @@
 // The SDL2 backend: translates SDL's windows, pointer events and clock into Desktop calls.
 //
-// The backend owns no toolkit state. Each turn of the loop it feeds pointer events to the
-// desktop in screen coordinates, moves the desktop's clock by the real time that passed, makes
-// the native windows match the visible Forms (place, size, visibility, order), and copies the
-// damaged part of each window's pixels to the screen. Routing, timers and painting are the
-// toolkit's own code, the same that runs headless.
+// The backend owns no toolkit state. For each event it feeds pointer and key input to the
+// desktop in screen coordinates; once per turn of the loop it moves the desktop's clock by the
+// real time that passed, makes the native windows match the visible Forms (place, size,
+// visibility, order), and copies the damaged part of each window's pixels to the screen.
+// Routing, timers and painting are the toolkit's own code, the same that runs headless. The loop
+// itself is either Run's or a host's: both make the same calls.
 #include "kelmo/sdl.hpp"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +46,14 @@ struct NativeWindow {
   int disposed_handler = 0;
 };
 
+// Everything the backend holds between Start and Stop.
 struct Backend {
+  // Set by Run: its loop ends when this Form closes, and diagnostics name Run.
+  bool under_run = false;
   Form* main_window = nullptr;
-  bool running = false;
+  bool main_window_closed = false;  // the user closed main_window's native window
+  // How many Run, ProcessEvent and Update calls are under way; Stop is refused until none.
+  int busy = 0;
   std::unordered_map<Form*, NativeWindow> windows;
   Form* front = nullptr;  // the front-most visible Form at the last sync
   // The control under a left-button press; a release over the same control is a click.
@@ -56,6 +63,29 @@ struct Backend {
   // of the batch, it went to another application.
   bool focus_lost = false;
 };
+
+// The started backend, or nullptr.
+std::unique_ptr<Backend>& Instance() {
+  static std::unique_ptr<Backend> backend;
+  return backend;
+}
+
+// Counts a Run, ProcessEvent or Update call in progress for as long as it lives.
+class BusyScope {
+ public:
+  explicit BusyScope(Backend& backend) : m_backend(backend) { ++m_backend.busy; }
+  ~BusyScope() { --m_backend.busy; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Backend& m_backend;
+};
+
+// The public call a diagnostic names: under Run, every piece of the loop is Run's.
+const char* CallName(const Backend& backend, const char* call) {
+  return backend.under_run ? "Sdl::Run" : call;
+}
 
 std::function<void(Point)>& RightClickHandler() {
   static std::function<void(Point)> handler;
@@ -168,27 +198,32 @@ KeyEventArgs KeyArgs(Key key, char32_t character, std::uint16_t modifiers) {
 bool CommandModifier(std::uint16_t modifiers) { return (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0; }
 
 // Text typed without Ctrl or Alt arrives as text input, one character per code point; a space
-// is the Space key, which the key event already reported.
-void OnText(std::string_view utf8) {
+// is the Space key, which the key event already reported. Returns whether a window handled one.
+bool OnText(std::string_view utf8) {
   const std::uint16_t modifiers = SDL_GetModState();
-  if (CommandModifier(modifiers)) return;
+  if (CommandModifier(modifiers)) return false;
+  bool handled = false;
   detail::ForEachCodePoint(utf8, [&](char32_t character) {
     if (character != U' ')
-      Desktop::Current().PressKey(KeyArgs(Key::Character, character, modifiers));
+      handled |= Desktop::Current().PressKey(KeyArgs(Key::Character, character, modifiers));
   });
+  return handled;
 }
 
 // Keys with a name go through as such. With Ctrl or Alt held a printable key is a character
 // (a shortcut such as Alt+F), taken from the key since no text input comes with it everywhere.
-void OnKey(const SDL_KeyboardEvent& event) {
+// Returns whether a window handled it.
+bool OnKey(const SDL_KeyboardEvent& event) {
   const std::uint16_t modifiers = event.keysym.mod;
   if (const std::optional<Key> key = KeyOf(event.keysym.sym)) {
-    Desktop::Current().PressKey(KeyArgs(*key, 0, modifiers));
-  } else if (CommandModifier(modifiers) && event.keysym.sym > SDLK_SPACE &&
-             event.keysym.sym < SDLK_DELETE) {
-    Desktop::Current().PressKey(
+    return Desktop::Current().PressKey(KeyArgs(*key, 0, modifiers));
+  }
+  if (CommandModifier(modifiers) && event.keysym.sym > SDLK_SPACE &&
+      event.keysym.sym < SDLK_DELETE) {
+    return Desktop::Current().PressKey(
         KeyArgs(Key::Character, static_cast<char32_t>(event.keysym.sym), modifiers));
   }
+  return false;
 }
 
 void ReadScreenBounds() {
@@ -223,7 +258,8 @@ NativeWindow* Create(Backend& backend, Form& form) {
       SDL_CreateWindow(title.c_str(), bounds.X, bounds.Y, std::max(bounds.Width, 1),
                        std::max(bounds.Height, 1), flags);
   if (window == nullptr) {
-    ReportDiagnostic(std::string("Sdl::Run: cannot create a window: ") + SDL_GetError());
+    ReportDiagnostic(std::string(CallName(backend, "Sdl::Update")) +
+                     ": cannot create a window: " + SDL_GetError());
     return nullptr;
   }
   NativeWindow native;
@@ -252,9 +288,18 @@ void AdoptNativePlace(Form& form, NativeWindow& native) {
 void Show(Form& form, NativeWindow& native) {
   // Asks SDL not to activate a pop-up as it appears, so the keyboard focus stays with the host's
   // window. Where SDL cannot honour this, a window manager still never focuses the
-  // override-redirect pop-ups; only a bare X server without one lets them take the focus.
+  // override-redirect pop-ups; only a bare X server without one lets them take the focus. The
+  // hint is SDL's for every window, so a host's own windows get back what it said before.
+  const char* before = SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN);
+  const std::optional<std::string> saved =
+      before != nullptr ? std::optional<std::string>(before) : std::nullopt;
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, form.Borderless() ? "1" : "0");
   SDL_ShowWindow(native.window);
+  if (saved) {
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, saved->c_str());
+  } else {
+    SDL_ResetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN);
+  }
   native.shown = true;
   native.needs_full_copy = true;
 }
@@ -355,10 +400,9 @@ void PresentAll(Backend& backend) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Events
+// Events of Kelmo's windows
 
-void OnWindowEvent(Backend& backend, const SDL_WindowEvent& event) {
-  Form* form = FormOf(backend, event.windowID);
+void OnWindowEvent(Backend& backend, Form& form, const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_LEAVE: {
       // SDL reports the crossing as a motion just before this event, so the desktop has already
@@ -373,13 +417,13 @@ void OnWindowEvent(Backend& backend, const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (form != nullptr) backend.windows[form].needs_full_copy = true;
+      backend.windows[&form].needs_full_copy = true;
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      if (form == backend.main_window) {
-        backend.running = false;
-      } else if (form != nullptr) {
-        form->Hide();
+      if (&form == backend.main_window) {
+        backend.main_window_closed = true;
+      } else {
+        form.Hide();
       }
       break;
     default:
@@ -387,17 +431,11 @@ void OnWindowEvent(Backend& backend, const SDL_WindowEvent& event) {
   }
 }
 
-void OnEvent(Backend& backend, const SDL_Event& event) {
+void OnKelmoEvent(Backend& backend, Form& form, const SDL_Event& event) {
   Desktop& desktop = Desktop::Current();
   switch (event.type) {
-    case SDL_QUIT:
-      backend.running = false;
-      break;
     case SDL_WINDOWEVENT:
-      OnWindowEvent(backend, event.window);
-      break;
-    case SDL_DISPLAYEVENT:
-      ReadScreenBounds();
+      OnWindowEvent(backend, form, event.window);
       break;
     case SDL_MOUSEMOTION: {
       const SDL_MouseMotionEvent& motion = event.motion;
@@ -441,7 +479,92 @@ void OnEvent(Backend& backend, const SDL_Event& event) {
   }
 }
 
-// Focus that moved between our own windows stays with the application; focus that left them all
+// ---------------------------------------------------------------------------------------------
+// Events of the host's windows, and of none
+
+// True while one of Kelmo's pop-ups shows. Pop-ups never take the keyboard focus, so while one
+// is open the keys typed in the window that has it are the pop-up's first, as with any menu.
+bool PopUpOpen() {
+  const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
+  return std::any_of(visible.begin(), visible.end(), [](Form* form) { return form->Borderless(); });
+}
+
+// Watches the host's events without taking them, so that the desktop sees what a person sees:
+// the pointer over a host window is outside Kelmo's windows, a click there lands outside every
+// menu, and the keyboard leaving for another application deactivates Kelmo too. Where one of
+// Kelmo's windows lies behind the host's window, the pointer is over neither for the desktop.
+// Returns whether an open pop-up took a key.
+bool OnHostEvent(Backend& backend, const SDL_Event& event) {
+  Desktop& desktop = Desktop::Current();
+  switch (event.type) {
+    case SDL_DISPLAYEVENT:
+      ReadScreenBounds();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) backend.focus_lost = true;
+      break;
+    case SDL_MOUSEMOTION: {
+      if (SDL_GetWindowFromID(event.motion.windowID) == nullptr) break;
+      const Point at = ToScreen(event.motion.windowID, event.motion.x, event.motion.y);
+      if (desktop.WindowAt(at) == nullptr) {
+        desktop.FollowPointer(at);
+      } else {
+        desktop.PointerLeave();
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) backend.pressed.Reset();
+      break;
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT ||
+          SDL_GetWindowFromID(event.button.windowID) == nullptr)
+        break;
+      backend.pressed.Reset();
+      const Point at = ToScreen(event.button.windowID, event.button.x, event.button.y);
+      if (desktop.WindowAt(at) == nullptr) desktop.Click(at);
+      break;
+    }
+    case SDL_KEYDOWN:
+      return PopUpOpen() && OnKey(event.key);
+    case SDL_TEXTINPUT:
+      return PopUpOpen() && OnText(event.text.text);
+    default:
+      break;
+  }
+  return false;
+}
+
+// The window an event is for, if it is for one.
+std::optional<std::uint32_t> WindowIdOf(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTEDITING:
+      return event.edit.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+      return event.drop.windowID;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Focus that moved between the application's windows stays with it; focus that left them all
 // went to another application, and open pop-ups close as on any desktop.
 void CheckFocus(Backend& backend) {
   if (!backend.focus_lost) return;
@@ -456,26 +579,27 @@ void AdvanceClock(Backend& backend) {
   if (elapsed > 0) Desktop::Current().AdvanceTime(elapsed);
 }
 
-// Leaves SDL as it was found: when nothing else of SDL is still in use, SDL shuts down fully,
-// which also closes the helper connections (such as D-Bus) that video start-up opened.
+// ---------------------------------------------------------------------------------------------
+// Starting and stopping
+
+// Gives back the video subsystem this backend took. SDL counts its users, so a host's own video
+// stays up; when nothing else of SDL is still in use, SDL shuts down fully, which also closes the
+// helper connections (such as D-Bus) that video start-up opened.
 void QuitVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void Shutdown(Backend& backend) {
-  for (auto& [form, native] : backend.windows) {
-    form->Disposed.Remove(native.disposed_handler);
-    SDL_DestroyWindow(native.window);
-  }
-  backend.windows.clear();
-  QuitVideo();
-}
-
-// Starts SDL's video, or says why there is no display to start it on. Without a driver named
-// in SDL_VIDEODRIVER, SDL falls back to drivers that draw nowhere (offscreen, dummy), on which a
-// loop would wait for ever for a window nobody can close; those count as no display.
+// Starts SDL's video, or says why there is no display to start it on. A host that started video
+// chose its display itself; the backend only adds itself to SDL's count of users. Otherwise,
+// without a driver named in SDL_VIDEODRIVER, SDL falls back to drivers that draw nowhere
+// (offscreen, dummy), on which a loop would wait for ever for a window nobody can close; those
+// count as no display.
 std::optional<std::string> StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+    return std::nullopt;
+  }
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
 #if defined(__unix__) && !defined(__APPLE__)
   // Asking SDL would only print the windowing libraries' own complaints.
@@ -492,6 +616,52 @@ std::optional<std::string> StartVideo() {
   return std::nullopt;
 }
 
+// A hint the host or the environment set is theirs to keep.
+void HintUnlessSet(const char* name, const char* value) {
+  if (SDL_GetHint(name) == nullptr) SDL_SetHint(name, value);
+}
+
+bool StartBackend(const char* call) {
+  if (Instance()) {
+    ReportDiagnostic(std::string(call) +
+                     ": the SDL backend is already running; call Sdl::Stop before starting it "
+                     "again");
+    return false;
+  }
+  // Pop-up menus never take the focus, so the first click on one must still count.
+  HintUnlessSet(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  HintUnlessSet(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  HintUnlessSet(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (const std::optional<std::string> failure = StartVideo()) {
+    ReportDiagnostic(std::string(call) + ": no display (" + *failure +
+                     "); run inside a graphical session, or name a driver in SDL_VIDEODRIVER");
+    return false;
+  }
+  auto backend = std::make_unique<Backend>();
+  backend->last_tick = SDL_GetTicks64();
+  Instance() = std::move(backend);
+  ReadScreenBounds();
+  return true;
+}
+
+void StopBackend() {
+  Backend& backend = *Instance();
+  for (auto& [form, native] : backend.windows) {
+    form->Disposed.Remove(native.disposed_handler);
+    SDL_DestroyWindow(native.window);
+  }
+  Instance().reset();
+  QuitVideo();
+}
+
+// The started backend; nullptr with a diagnostic naming the call before Start.
+Backend* Started(const char* call) {
+  if (!Instance()) {
+    ReportDiagnostic(std::string(call) + ": the SDL backend is not running; call Sdl::Start first");
+  }
+  return Instance().get();
+}
+
 }  // namespace
 
 bool Available() {
@@ -504,51 +674,87 @@ void SetRightClickHandler(std::function<void(Point)> handler) {
   RightClickHandler() = std::move(handler);
 }
 
-int Run(Form& mainWindow) {
-  // Pop-up menus never take the focus, so the first click on one must still count.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (const std::optional<std::string> failure = StartVideo()) {
-    ReportDiagnostic("Sdl::Run: no display (" + *failure +
-                     "); run inside a graphical session, or name a driver in SDL_VIDEODRIVER");
-    return 1;
-  }
-  Backend backend;
-  backend.main_window = &mainWindow;
-  backend.running = true;
-  backend.last_tick = SDL_GetTicks64();
-  ReadScreenBounds();
+bool Start() { return StartBackend("Sdl::Start"); }
 
-  // The loop ends early if the host destroys its main window.
-  const int main_disposed = mainWindow.Disposed += [&backend](Control*, const EventArgs&) {
-    backend.main_window = nullptr;
-    backend.running = false;
-  };
-  Guarded("Sdl::Run", [&] { mainWindow.Show(); });
-
-  // The loop polls and sleeps rather than using SDL's blocking wait: on X11 that wait wakes
-  // itself by sending an event to one of the windows over a second connection, and a window
-  // destroyed before the server delivers it (as at exit) ends the process with an X error.
-  while (backend.running) {
-    SDL_Event event;
-    bool any = false;
-    while (backend.running && SDL_PollEvent(&event) != 0) {
-      any = true;
-      Guarded("Sdl::Run", [&] { OnEvent(backend, event); });
+bool ProcessEvent(const SDL_Event& event) {
+  Backend* backend = Started("Sdl::ProcessEvent");
+  if (backend == nullptr) return false;
+  const BusyScope busy(*backend);
+  const std::optional<std::uint32_t> window_id = WindowIdOf(event);
+  Form* form = window_id ? FormOf(*backend, *window_id) : nullptr;
+  bool key_taken = false;
+  Guarded(CallName(*backend, "Sdl::ProcessEvent"), [&] {
+    if (form != nullptr) {
+      OnKelmoEvent(*backend, *form, event);
+    } else {
+      key_taken = OnHostEvent(*backend, event);
     }
-    Guarded("Sdl::Run", [&] { CheckFocus(backend); });
-    // A host closes its main window by hiding it, as a menu's Exit item would.
-    if (backend.main_window != nullptr && !backend.main_window->Visible()) backend.running = false;
-    if (!backend.running) break;
-    Guarded("Sdl::Run", [&] { AdvanceClock(backend); });
-    Guarded("Sdl::Run", [&] { SyncWindows(backend); });
-    Guarded("Sdl::Run", [&] { PresentAll(backend); });
-    if (!any) SDL_Delay(IDLE_WAIT_MS);
-  }
+  });
+  return form != nullptr || key_taken;
+}
 
-  if (backend.main_window != nullptr) mainWindow.Disposed.Remove(main_disposed);
-  Shutdown(backend);
+void Update() {
+  Backend* backend = Started("Sdl::Update");
+  if (backend == nullptr) return;
+  const BusyScope busy(*backend);
+  const char* call = CallName(*backend, "Sdl::Update");
+  Guarded(call, [&] { CheckFocus(*backend); });
+  Guarded(call, [&] { AdvanceClock(*backend); });
+  Guarded(call, [&] { SyncWindows(*backend); });
+  Guarded(call, [&] { PresentAll(*backend); });
+}
+
+void Stop() {
+  const Backend* backend = Started("Sdl::Stop");
+  if (backend == nullptr) return;
+  if (backend->busy > 0) {
+    ReportDiagnostic(
+        "Sdl::Stop: called from a handler inside Sdl::Run, Sdl::ProcessEvent or Sdl::Update; "
+        "stop after they return (Run returns once its main window hides)");
+    return;
+  }
+  StopBackend();
+}
+
+int Run(Form& mainWindow) {
+  if (!StartBackend("Sdl::Run")) return 1;
+  Backend& backend = *Instance();
+  backend.under_run = true;
+  backend.main_window = &mainWindow;
+  {
+    // Run's whole loop counts as busy: a handler cannot stop the backend from under it.
+    const BusyScope busy(backend);
+    // The loop ends early if the host destroys its main window.
+    const int main_disposed = mainWindow.Disposed += [&backend](Control*, const EventArgs&) {
+      backend.main_window = nullptr;
+      backend.main_window_closed = true;
+    };
+    Guarded("Sdl::Run", [&] { mainWindow.Show(); });
+
+    // The loop polls and sleeps rather than using SDL's blocking wait: on X11 that wait wakes
+    // itself by sending an event to one of the windows over a second connection, and a window
+    // destroyed before the server delivers it (as at exit) ends the process with an X error.
+    bool quit = false;
+    while (!quit) {
+      SDL_Event event;
+      bool any = false;
+      while (!quit && SDL_PollEvent(&event) != 0) {
+        any = true;
+        if (event.type == SDL_QUIT) {
+          quit = true;
+        } else {
+          ProcessEvent(event);
+          quit = backend.main_window_closed;
+        }
+      }
+      // A host closes its main window by hiding it, as a menu's Exit item would.
+      if (quit || backend.main_window == nullptr || !backend.main_window->Visible()) break;
+      Update();
+      if (!any) SDL_Delay(IDLE_WAIT_MS);
+    }
+    if (backend.main_window != nullptr) mainWindow.Disposed.Remove(main_disposed);
+  }
+  StopBackend();
   return 0;
 }
 
