@@ -489,6 +489,18 @@ bool PopUpOpen() {
   return std::any_of(visible.begin(), visible.end(), [](Form* form) { return form->Borderless(); });
 }
 
+// A key typed in a host window while a pop-up is open. A character key's text follows as an
+// event of its own, which an open menu takes whatever the character (type-ahead); the key itself
+// is then the menu's too, so that the host does not also act on it.
+bool OnHostKey(const SDL_KeyboardEvent& event) {
+  if (!PopUpOpen()) return false;
+  if (OnKey(event)) return true;
+  const SDL_Keycode code = event.keysym.sym;
+  const bool text_key =
+      code > SDLK_SPACE && code != SDLK_DELETE && (code & SDLK_SCANCODE_MASK) == 0;
+  return text_key && !CommandModifier(event.keysym.mod) && SDL_IsTextInputActive() == SDL_TRUE;
+}
+
 // Watches the host's events without taking them, so that the desktop sees what a person sees:
 // the pointer over a host window is outside Kelmo's windows, a click there lands outside every
 // menu, and the keyboard leaving for another application deactivates Kelmo too. Where one of
@@ -503,30 +515,25 @@ bool OnHostEvent(Backend& backend, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) backend.focus_lost = true;
       break;
-    case SDL_MOUSEMOTION: {
-      if (SDL_GetWindowFromID(event.motion.windowID) == nullptr) break;
-      const Point at = ToScreen(event.motion.windowID, event.motion.x, event.motion.y);
-      if (desktop.WindowAt(at) == nullptr) {
-        desktop.FollowPointer(at);
-      } else {
-        desktop.PointerLeave();
+    case SDL_MOUSEMOTION:
+      if (const std::optional<Point> at = ScreenPoint(event)) {
+        if (desktop.WindowAt(*at) == nullptr) {
+          desktop.FollowPointer(*at);
+        } else {
+          desktop.PointerLeave();
+        }
       }
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
+      // Any press in a host window lands outside every menu, and the menus close on the press,
+      // as on any desktop: a host that opens a menu from this very press or its release keeps it.
       if (event.button.button == SDL_BUTTON_LEFT) backend.pressed.Reset();
+      if (const std::optional<Point> at = ScreenPoint(event)) {
+        if (desktop.WindowAt(*at) == nullptr) desktop.Click(*at);
+      }
       break;
-    case SDL_MOUSEBUTTONUP: {
-      if (event.button.button != SDL_BUTTON_LEFT ||
-          SDL_GetWindowFromID(event.button.windowID) == nullptr)
-        break;
-      backend.pressed.Reset();
-      const Point at = ToScreen(event.button.windowID, event.button.x, event.button.y);
-      if (desktop.WindowAt(at) == nullptr) desktop.Click(at);
-      break;
-    }
     case SDL_KEYDOWN:
-      return PopUpOpen() && OnKey(event.key);
+      return OnHostKey(event.key);
     case SDL_TEXTINPUT:
       return PopUpOpen() && OnText(event.text.text);
     default:
@@ -672,6 +679,21 @@ bool Available() {
 
 void SetRightClickHandler(std::function<void(Point)> handler) {
   RightClickHandler() = std::move(handler);
+}
+
+std::optional<Point> ScreenPoint(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (SDL_GetWindowFromID(event.motion.windowID) == nullptr) break;
+      return ToScreen(event.motion.windowID, event.motion.x, event.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (SDL_GetWindowFromID(event.button.windowID) == nullptr) break;
+      return ToScreen(event.button.windowID, event.button.x, event.button.y);
+    default:
+      break;
+  }
+  return std::nullopt;
 }
 
 bool Start() { return StartBackend("Sdl::Start"); }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "kelmo/control.hpp"
 #include "kelmo/export.hpp"
@@ -58,14 +59,16 @@ KELMO_API int Run(Form& mainWindow);
 // Hands one SDL event to the backend; returns true when it was Kelmo's, so the host skips it.
 // Events of Kelmo's own windows are Kelmo's. Events of the host's windows are the host's and
 // reach it untouched; the backend only watches them to keep what a person sees consistent: a
-// left click on a host window closes the open menus, the pointer moving there is the pointer
-// outside Kelmo's windows, and the host's windows losing the keyboard to another application
-// closes the open menus. The one exception: while a Kelmo pop-up is open, a key typed in a host
-// window goes to it first (pop-ups never take the keyboard focus), and is Kelmo's when a window
-// handled it. Events of no window (SDL_QUIT, a display change, the host's own events) are the
-// host's. Call it for each event as it is polled: the backend peeks at the next queued event to
-// tell a pointer leaving a window from one stopping at its edge. False, with a diagnostic,
-// before Start.
+// button press in a host window closes the open menus (so hand each event over before acting on
+// it, and a menu the host opens from that press stays open), the pointer moving there is the
+// pointer outside Kelmo's windows, and the host's windows losing the keyboard to another
+// application closes the open menus. The one exception: while a Kelmo pop-up is open, a key
+// typed in a host window goes to it first (pop-ups never take the keyboard focus), and is Kelmo's
+// when a window handled it; a character key (no Ctrl or Alt) is then Kelmo's as an open menu
+// takes every character. Events of no window (SDL_QUIT, a display change, the host's own events)
+// are the host's. Call it for each event as it is polled: the backend peeks at the next queued
+// event to tell a pointer leaving a window from one stopping at its edge. False, with a
+// diagnostic, before Start.
 KELMO_API bool ProcessEvent(const SDL_Event& event);
 
 // Once per turn of the host's loop, after its events: moves the toolkit's clock to the real
@@ -79,6 +82,11 @@ KELMO_API void Update();
 // again shows the visible ones anew. A diagnostic when not started, or when called from a
 // handler inside ProcessEvent or Update (stop after they return).
 KELMO_API void Stop();
+
+// Where a pointer event (motion or button, of any window, the host's included) happened, in the
+// screen coordinates that Kelmo uses: the point to give showMenu(Point, ...) for a context menu.
+// std::nullopt for other events and for a window that no longer exists.
+[[nodiscard]] KELMO_API std::optional<Point> ScreenPoint(const SDL_Event& event);
 
 // Called with the screen position of every right-button click on one of Kelmo's windows (all
 // of the application's windows under Run). The toolkit itself knows one button only, so a host

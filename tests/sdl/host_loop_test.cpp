@@ -1,0 +1,398 @@
+// The SDL2 backend inside a host's own SDL loop, on SDL's offscreen driver: the host owns a window
+// of its own, makes up the events a person would cause, and hands them over as it polls them.
+// What is checked is what the host and the person see: which events the backend takes, the
+// callbacks and close reasons, and the native windows SDL holds.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <kelmo/kelmo.hpp>
+#include <kelmo/sdl.hpp>
+
+namespace {
+
+using Kelmo::CloseReason;
+namespace Sdl = Kelmo::Sdl;
+
+// Every row is 22 pixels high after the window's 1-pixel frame; x = 60 is inside the name cell.
+constexpr int ROW_X = 60;
+int RowY(int row) { return 1 + 22 * row + 10; }
+
+std::string Name(CloseReason why) {
+  switch (why) {
+    case CloseReason::ItemClicked:
+      return "ItemClicked";
+    case CloseReason::Escape:
+      return "Escape";
+    case CloseReason::ClickedOutside:
+      return "ClickedOutside";
+    default:
+      return "other";
+  }
+}
+
+SDL_Event Button(SDL_Window* window, std::uint32_t type, std::uint8_t button, int x, int y) {
+  SDL_Event event{};
+  event.button.type = type;
+  event.button.windowID = SDL_GetWindowID(window);
+  event.button.button = button;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event Motion(SDL_Window* window, int x, int y) {
+  SDL_Event event{};
+  event.motion.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(window);
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+SDL_Event KeyDown(SDL_Window* window, SDL_Keycode key, std::uint16_t modifiers = KMOD_NONE) {
+  SDL_Event event{};
+  event.key.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(window);
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+SDL_Event Text(SDL_Window* window, const char* utf8) {
+  SDL_Event event{};
+  event.text.type = SDL_TEXTINPUT;
+  event.text.windowID = SDL_GetWindowID(window);
+  SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+  return event;
+}
+
+// The shown native windows whose title is `title`.
+std::vector<SDL_Window*> Shown(const std::string& title) {
+  std::vector<SDL_Window*> found;
+  // SDL numbers windows from 1 and does not reuse ids; the tests make only a few.
+  for (std::uint32_t id = 1; id < 64; ++id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window != nullptr && SDL_GetWindowTitle(window) == title &&
+        (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0)
+      found.push_back(window);
+  }
+  return found;
+}
+
+// Any window SDL still holds with this title, shown or not.
+bool Exists(const std::string& title) {
+  for (std::uint32_t id = 1; id < 64; ++id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window != nullptr && SDL_GetWindowTitle(window) == title) return true;
+  }
+  return false;
+}
+
+class HostLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test runs in its own process, so the variable concerns this test only.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Kelmo::Font::SetDefault(Kelmo::Font::BuiltIn());
+    Kelmo::SetDiagnosticHandler([this](const std::string& line) { diagnostics.push_back(line); });
+    auto icons = std::make_shared<Kelmo::ImageList>();
+    icons->Add(Kelmo::Image::Create(16, 16, Kelmo::Color::FromRgb(0x3C, 0x78, 0xC8)));
+    auto record = [this](const std::string& menu, const std::string& item) {
+      log.push_back(menu + " > " + item);
+    };
+    menus().newMenu("Context", icons);
+    menus().addMenuItem("Context", 0, -1, "Copy", "Ctrl+C", record);
+    menus().addMenuItem("Context", 0, -1, "Paste", "Ctrl+V", record);
+    menus().setMenuClosedHandler([this](const std::string& menu, CloseReason why) {
+      log.push_back(menu + " " + Name(why));
+    });
+  }
+
+  void TearDown() override {
+    menus().setMenuClosedHandler(nullptr);
+    Kelmo::SetDiagnosticHandler(nullptr);
+    if (host != nullptr) SDL_DestroyWindow(host);
+    SDL_Quit();
+  }
+
+  // The host's side of a loop: its own video, its own window at (50, 40), then the backend.
+  void StartHost() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    host = SDL_CreateWindow("host", 50, 40, 400, 300, SDL_WINDOW_SHOWN);
+    ASSERT_NE(host, nullptr) << SDL_GetError();
+    ASSERT_TRUE(Sdl::Start());
+  }
+
+  // A context menu opened as a host would from a press in its window at (x, y): the event goes
+  // to the backend first, and the menu opens at its screen point.
+  void OpenContextMenu(int x, int y, std::uint8_t button = SDL_BUTTON_RIGHT) {
+    const SDL_Event press = Button(host, SDL_MOUSEBUTTONDOWN, button, x, y);
+    ASSERT_FALSE(Sdl::ProcessEvent(press));
+    ASSERT_EQ(Sdl::ScreenPoint(press), (Kelmo::Point{50 + x, 40 + y}));
+    ASSERT_TRUE(menus().showMenu(*Sdl::ScreenPoint(press), "Context"));
+    Sdl::Update();
+    ASSERT_EQ(Shown("OrvoMenuForm").size(), 1u);
+  }
+
+  SDL_Window* Menu() { return Shown("OrvoMenuForm").at(0); }
+
+  static Kelmo::OrvoMenuManager& menus() { return Kelmo::OrvoMenuManager::getInstance(); }
+
+  bool Diagnosed(const std::string& fragment) const {
+    for (const std::string& line : diagnostics)
+      if (line.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+
+  SDL_Window* host = nullptr;
+  std::vector<std::string> log;
+  std::vector<std::string> diagnostics;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A context menu in a host's window
+
+TEST_F(HostLoopTest, HostRightClickOpensAMenuAtThePointAndARowClickRunsItsCallback) {
+  StartHost();
+  OpenContextMenu(100, 80);
+
+  // The menu's native window is where the toolkit placed the menu, at the host's click.
+  SDL_Window* menu = Menu();
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(menu, &x, &y);
+  const Kelmo::Form* form = Kelmo::Desktop::Current().VisibleWindows().at(0);
+  EXPECT_EQ((Kelmo::Point{x, y}), form->Location());
+  // Showing a pop-up leaves SDL's hints as the host had them.
+  EXPECT_EQ(SDL_GetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN), nullptr);
+
+  // A person moves onto Paste and clicks it: every event is Kelmo's.
+  EXPECT_TRUE(Sdl::ProcessEvent(Motion(menu, ROW_X, RowY(1))));
+  EXPECT_TRUE(
+      Sdl::ProcessEvent(Button(menu, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, ROW_X, RowY(1))));
+  EXPECT_TRUE(Sdl::ProcessEvent(Button(menu, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, ROW_X, RowY(1))));
+  EXPECT_EQ(log, (std::vector<std::string>{"Context > Paste", "Context ItemClicked"}));
+  Sdl::Update();
+  EXPECT_TRUE(Shown("OrvoMenuForm").empty());
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+TEST_F(HostLoopTest, APressInTheHostWindowClosesMenusAndAMenuOpenedFromItStays) {
+  StartHost();
+  OpenContextMenu(100, 80);
+
+  // A left press elsewhere in the host's window is the host's, and closes the menu at once.
+  EXPECT_FALSE(Sdl::ProcessEvent(Button(host, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 250)));
+  EXPECT_FALSE(Sdl::ProcessEvent(Button(host, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 250)));
+  EXPECT_EQ(log, (std::vector<std::string>{"Context ClickedOutside"}));
+
+  // A host that opens a menu from a left press (a button drawn on its canvas) keeps it through
+  // the release.
+  OpenContextMenu(20, 20, SDL_BUTTON_LEFT);
+  EXPECT_FALSE(Sdl::ProcessEvent(Button(host, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 20)));
+  Sdl::Update();
+  EXPECT_EQ(Shown("OrvoMenuForm").size(), 1u);
+
+  // The pointer moving from a row into the host's window has left the menu's rows.
+  EXPECT_TRUE(Sdl::ProcessEvent(Motion(Menu(), ROW_X, RowY(0))));
+  ASSERT_NE(Kelmo::Desktop::Current().Hovered(), nullptr);
+  EXPECT_FALSE(Sdl::ProcessEvent(Motion(host, 350, 250)));
+  EXPECT_EQ(Kelmo::Desktop::Current().Hovered(), nullptr);
+}
+
+// Pop-ups never take the keyboard focus, so keys typed in the host's window while a menu is open
+// go to the menu first; those it leaves, and every key while no menu is open, are the host's.
+TEST_F(HostLoopTest, KeysInTheHostWindowGoToAnOpenMenuFirst) {
+  StartHost();
+  struct Step {
+    SDL_Event event;
+    bool kelmos;
+    const char* what;
+  };
+  const auto run = [](const std::vector<Step>& steps) {
+    for (const Step& step : steps)
+      EXPECT_EQ(Sdl::ProcessEvent(step.event), step.kelmos) << step.what;
+  };
+
+  run({{KeyDown(host, SDLK_DOWN), false, "Down, no menu open"},
+       {KeyDown(host, SDLK_p), false, "p, no menu open"},
+       {Text(host, "p"), false, "text p, no menu open"}});
+  OpenContextMenu(100, 80);
+  run({{KeyDown(host, SDLK_TAB), false, "Tab: not a menu key"},
+       {KeyDown(host, SDLK_s, KMOD_LCTRL), false, "Ctrl+S: the host's shortcut"},
+       {KeyDown(host, SDLK_p), true, "p: its text is the menu's"},
+       {Text(host, "p"), true, "text p: type-ahead to Paste"},
+       {KeyDown(host, SDLK_RETURN), true, "Enter: chooses Paste"}});
+  EXPECT_EQ(log, (std::vector<std::string>{"Context > Paste", "Context ItemClicked"}));
+
+  log.clear();
+  OpenContextMenu(100, 80);
+  run({{KeyDown(host, SDLK_DOWN), true, "Down: the first row"},
+       {KeyDown(host, SDLK_ESCAPE), true, "Escape: closes the menu"},
+       {KeyDown(host, SDLK_ESCAPE), false, "Escape, the menu closed"}});
+  EXPECT_EQ(log, (std::vector<std::string>{"Context Escape"}));
+}
+
+TEST_F(HostLoopTest, EventsOfNoWindowAreTheHosts) {
+  StartHost();
+  OpenContextMenu(100, 80);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event own{};
+  own.type = SDL_RegisterEvents(1);
+  EXPECT_FALSE(Sdl::ProcessEvent(quit));
+  EXPECT_FALSE(Sdl::ProcessEvent(own));
+  Sdl::Update();
+  EXPECT_EQ(Shown("OrvoMenuForm").size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The turn of the loop, and the backend's life
+
+TEST_F(HostLoopTest, UpdateRunsTimersOnTheRealClockAndMirrorsTheForms) {
+  StartHost();
+  Kelmo::Form window;
+  window.SetName("tool window");
+  window.SetBounds({500, 60, 200, 120});
+  window.Show();
+  int ticks = 0;
+  Kelmo::Timer timer;
+  timer.SetInterval(10);
+  timer.Tick += [&](Kelmo::Timer*, const Kelmo::EventArgs&) { ++ticks; };
+  timer.Start();
+
+  SDL_Delay(30);
+  Sdl::Update();
+  EXPECT_GE(ticks, 1);
+  ASSERT_EQ(Shown("tool window").size(), 1u);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(Shown("tool window")[0], &x, &y);
+  EXPECT_EQ((Kelmo::Point{x, y}), (Kelmo::Point{500, 60}));
+
+  window.Hide();
+  Sdl::Update();
+  EXPECT_TRUE(Shown("tool window").empty());
+  // A closed Kelmo window's events are Kelmo's: closing it hides the Form.
+  window.Show();
+  Sdl::Update();
+  SDL_Event close{};
+  close.window.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(Shown("tool window").at(0));
+  EXPECT_TRUE(Sdl::ProcessEvent(close));
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(HostLoopTest, CallsOutOfTurnAreRefusedWithADiagnostic) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(Sdl::ProcessEvent(quit));
+  Sdl::Update();
+  Sdl::Stop();
+  EXPECT_EQ(diagnostics, (std::vector<std::string>{
+                             "Sdl::ProcessEvent: the SDL backend is not running; call Sdl::Start "
+                             "first",
+                             "Sdl::Update: the SDL backend is not running; call Sdl::Start first",
+                             "Sdl::Stop: the SDL backend is not running; call Sdl::Start first"}));
+  diagnostics.clear();
+
+  StartHost();
+  EXPECT_FALSE(Sdl::Start());
+  EXPECT_TRUE(Diagnosed("Sdl::Start: the SDL backend is already running"));
+  Kelmo::Form window;
+  EXPECT_EQ(Sdl::Run(window), 1);
+  EXPECT_TRUE(Diagnosed("Sdl::Run: the SDL backend is already running"));
+  EXPECT_FALSE(window.Visible());
+
+  // A handler cannot stop the backend from under the call that runs it.
+  Kelmo::Timer timer;
+  timer.SetInterval(1);
+  timer.Tick += [&](Kelmo::Timer*, const Kelmo::EventArgs&) {
+    timer.Stop();
+    Sdl::Stop();
+  };
+  timer.Start();
+  SDL_Delay(5);
+  diagnostics.clear();
+  Sdl::Update();
+  EXPECT_TRUE(Diagnosed("Sdl::Stop: called from a handler")) << diagnostics.size();
+  diagnostics.clear();
+  Sdl::Update();
+  EXPECT_TRUE(diagnostics.empty()) << "the backend still runs";
+}
+
+TEST_F(HostLoopTest, StopGivesBackWhatStartTookAndStartShowsTheFormsAnew) {
+  // A host that started SDL's video keeps it, and its window, after Stop.
+  StartHost();
+  OpenContextMenu(100, 80);
+  Sdl::Stop();
+  EXPECT_FALSE(Exists("OrvoMenuForm"));
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_EQ(SDL_GetWindowFromID(SDL_GetWindowID(host)), host);
+
+  // Started again, the backend shows the Forms that are still visible.
+  ASSERT_TRUE(Sdl::Start());
+  Sdl::Update();
+  EXPECT_EQ(Shown("OrvoMenuForm").size(), 1u);
+  Sdl::Stop();
+  SDL_DestroyWindow(host);
+  host = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+  // Without the host's video, Start brings it up and Stop shuts it down again.
+  ASSERT_TRUE(Sdl::Start());
+  EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  Sdl::Stop();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+TEST_F(HostLoopTest, AFormDestroyedWhileShownTakesItsNativeWindowAlong) {
+  StartHost();
+  auto window = std::make_unique<Kelmo::Form>();
+  window->SetName("short-lived");
+  window->Show();
+  Sdl::Update();
+  ASSERT_EQ(Shown("short-lived").size(), 1u);
+  const std::uint32_t id = SDL_GetWindowID(Shown("short-lived")[0]);
+  window.reset();
+  EXPECT_FALSE(Exists("short-lived"));
+  // An event of the window that is gone, still queued, is nobody's.
+  SDL_Event motion{};
+  motion.motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = id;
+  EXPECT_FALSE(Sdl::ProcessEvent(motion));
+  Sdl::Update();
+}
+
+// Run is the same loop over the same calls: it shows the window, runs timers and returns 0 once
+// the window hides, leaving the backend stopped and SDL as it found it.
+TEST_F(HostLoopTest, RunShowsTheWindowAndReturnsOnceItHides) {
+  Kelmo::Form window;
+  window.SetName("main window");
+  bool shown_natively = false;
+  Kelmo::Timer timer;
+  timer.SetInterval(20);
+  timer.Tick += [&](Kelmo::Timer*, const Kelmo::EventArgs&) {
+    shown_natively = Shown("main window").size() == 1;
+    window.Hide();
+  };
+  timer.Start();
+  EXPECT_EQ(Sdl::Run(window), 0);
+  EXPECT_TRUE(shown_natively);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  ASSERT_TRUE(Sdl::Start()) << "Run left the backend running";
+  Sdl::Stop();
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+}  // namespace
