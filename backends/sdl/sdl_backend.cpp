@@ -6,11 +6,16 @@
 // visibility, order), and copies the damaged part of each window's pixels to the screen.
 // Routing, timers and painting are the toolkit's own code, the same that runs headless. The loop
 // itself is either Run's or a host's: both make the same calls.
+//
+// SDL counts in the display's device pixels, the toolkit in layout pixels: the desktop's scale
+// (the display's, set as the backend starts) converts between them at this boundary only.
 #include "kelmo/sdl.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "display_scale.hpp"
 #include "kelmo/desktop.hpp"
 #include "kelmo/diagnostics.hpp"
 #include "toolkit/control_access.hpp"
@@ -40,7 +46,7 @@ constexpr std::uint32_t IDLE_WAIT_MS = 5;
 // A Form's native window and what the backend last told SDL about it.
 struct NativeWindow {
   SDL_Window* window = nullptr;
-  Rectangle bounds{};           // the bounds last given to SDL (or adopted from it)
+  Rectangle placed{};           // device pixels last given to SDL (or adopted from it)
   bool shown = false;           // SDL_ShowWindow called and not yet hidden
   bool needs_full_copy = true;  // the window surface is new or lost its contents
   int disposed_handler = 0;
@@ -59,6 +65,7 @@ struct Backend {
   // The control under a left-button press; a release over the same control is a click.
   detail::ControlRef pressed;
   std::uint64_t last_tick = 0;
+  double scale = 1;  // the desktop's scale when the screen's bounds were last read
   // A window of ours lost the keyboard focus in this batch of events; if none has it at the end
   // of the batch, it went to another application.
   bool focus_lost = false;
@@ -114,13 +121,33 @@ Form* FormOf(Backend& backend, std::uint32_t window_id) {
   return nullptr;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Layout and device pixels
+
+int ClampedRound(double v) {
+  return static_cast<int>(std::clamp<double>(std::round(v), INT_MIN, INT_MAX));
+}
+
+// A layout coordinate or length on the display: round(v * scale), as the toolkit sizes surfaces.
+int ToDevice(int v) { return ClampedRound(v * Desktop::Current().Scale()); }
+
+Rectangle ToDevice(Rectangle r) {
+  return {ToDevice(r.X), ToDevice(r.Y), ToDevice(r.Width), ToDevice(r.Height)};
+}
+
+// The layout pixel holding a device pixel's centre.
+int ToLayout(int device) {
+  return static_cast<int>(std::clamp<double>(
+      std::floor((device + 0.5) / Desktop::Current().Scale()), INT_MIN, INT_MAX));
+}
+
 // SDL reports pointer positions inside a window; the desktop routes by screen position.
 Point ToScreen(std::uint32_t window_id, int x, int y) {
   SDL_Window* window = SDL_GetWindowFromID(window_id);
   int left = 0;
   int top = 0;
   if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
-  return {left + x, top + y};
+  return {ToLayout(left + x), ToLayout(top + y)};
 }
 
 // Where a motion sample that SDL reports just before the pointer leaves its window really
@@ -226,10 +253,15 @@ bool OnKey(const SDL_KeyboardEvent& event) {
   return false;
 }
 
-void ReadScreenBounds() {
+// The screen in layout pixels: as many whole ones as its device pixels hold.
+void ReadScreenBounds(Backend& backend) {
+  Desktop& desktop = Desktop::Current();
+  backend.scale = desktop.Scale();
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(0, &bounds) == 0) {
-    Desktop::Current().SetPrimaryScreenBounds({bounds.x, bounds.y, bounds.w, bounds.h});
+    desktop.SetPrimaryScreenBounds({ToLayout(bounds.x), ToLayout(bounds.y),
+                                    static_cast<int>(bounds.w / backend.scale),
+                                    static_cast<int>(bounds.h / backend.scale)});
   }
 }
 
@@ -245,7 +277,7 @@ void Forget(Backend& backend, Form* form) {
 }
 
 NativeWindow* Create(Backend& backend, Form& form) {
-  const Rectangle bounds = form.Bounds();
+  const Rectangle placed = ToDevice(form.Bounds());
   // A pop-up must not take the host's focus or show in the task bar; SDL turns these flags
   // into an override-redirect menu window on X11.
   const std::uint32_t flags =
@@ -255,8 +287,8 @@ NativeWindow* Create(Backend& backend, Form& form) {
                          : 0);
   const std::string title = form.Name().empty() ? "Kelmo" : form.Name();
   SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), bounds.X, bounds.Y, std::max(bounds.Width, 1),
-                       std::max(bounds.Height, 1), flags);
+      SDL_CreateWindow(title.c_str(), placed.X, placed.Y, std::max(placed.Width, 1),
+                       std::max(placed.Height, 1), flags);
   if (window == nullptr) {
     ReportDiagnostic(std::string(CallName(backend, "Sdl::Update")) +
                      ": cannot create a window: " + SDL_GetError());
@@ -264,7 +296,7 @@ NativeWindow* Create(Backend& backend, Form& form) {
   }
   NativeWindow native;
   native.window = window;
-  native.bounds = bounds;
+  native.placed = placed;
   // The Form may be destroyed at any time by its owner; its native window goes with it.
   native.disposed_handler = form.Disposed +=
       [&backend, form_ptr = &form](Control*, const EventArgs&) { Forget(backend, form_ptr); };
@@ -275,14 +307,13 @@ NativeWindow* Create(Backend& backend, Form& form) {
 // Form then adopts the real place so that routing by screen position stays right. Pop-ups are
 // placed only by the program.
 void AdoptNativePlace(Form& form, NativeWindow& native) {
-  if (form.Borderless() || form.Bounds() != native.bounds) return;
+  if (form.Borderless() || ToDevice(form.Bounds()) != native.placed) return;
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(native.window, &x, &y);
-  if (x == native.bounds.X && y == native.bounds.Y) return;
-  native.bounds.X = x;
-  native.bounds.Y = y;
-  form.SetLocation({x, y});
+  if (x == native.placed.X && y == native.placed.Y) return;
+  form.SetLocation({ToLayout(x), ToLayout(y)});
+  native.placed = ToDevice(form.Bounds());
 }
 
 void Show(Form& form, NativeWindow& native) {
@@ -316,6 +347,8 @@ void BringToFront(Form& form, NativeWindow& native) {
 }
 
 void SyncWindows(Backend& backend) {
+  // A host that sets another scale meanwhile gets the screen, and every window, in its pixels.
+  if (Desktop::Current().Scale() != backend.scale) ReadScreenBounds(backend);
   const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
   Form* front = visible.empty() ? nullptr : visible.front();
   bool front_newly_shown = false;
@@ -324,15 +357,15 @@ void SyncWindows(Backend& backend) {
     NativeWindow* native = it != backend.windows.end() ? &it->second : Create(backend, *form);
     if (native == nullptr) continue;
     AdoptNativePlace(*form, *native);
-    const Rectangle bounds = form->Bounds();
-    if (bounds.X != native->bounds.X || bounds.Y != native->bounds.Y) {
-      SDL_SetWindowPosition(native->window, bounds.X, bounds.Y);
+    const Rectangle placed = ToDevice(form->Bounds());
+    if (placed.X != native->placed.X || placed.Y != native->placed.Y) {
+      SDL_SetWindowPosition(native->window, placed.X, placed.Y);
     }
-    if (bounds.Width != native->bounds.Width || bounds.Height != native->bounds.Height) {
-      SDL_SetWindowSize(native->window, std::max(bounds.Width, 1), std::max(bounds.Height, 1));
+    if (placed.Width != native->placed.Width || placed.Height != native->placed.Height) {
+      SDL_SetWindowSize(native->window, std::max(placed.Width, 1), std::max(placed.Height, 1));
       native->needs_full_copy = true;
     }
-    native->bounds = bounds;
+    native->placed = placed;
     if (!native->shown) {
       Show(*form, *native);
       if (form == front) front_newly_shown = true;
@@ -510,7 +543,7 @@ bool OnHostEvent(Backend& backend, const SDL_Event& event) {
   Desktop& desktop = Desktop::Current();
   switch (event.type) {
     case SDL_DISPLAYEVENT:
-      ReadScreenBounds();
+      ReadScreenBounds(backend);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) backend.focus_lost = true;
@@ -646,8 +679,9 @@ bool StartBackend(const char* call) {
   }
   auto backend = std::make_unique<Backend>();
   backend->last_tick = SDL_GetTicks64();
+  Desktop::Current().SetScale(display::Scale(call));
+  ReadScreenBounds(*backend);
   Instance() = std::move(backend);
-  ReadScreenBounds();
   return true;
 }
 
@@ -670,6 +704,13 @@ Backend* Started(const char* call) {
 }
 
 }  // namespace
+
+double DisplayScale() {
+  if (StartVideo()) return 1;
+  const double scale = display::Scale(nullptr);
+  QuitVideo();
+  return scale;
+}
 
 bool Available() {
   if (StartVideo()) return false;

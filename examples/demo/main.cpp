@@ -7,11 +7,12 @@
 // highlighted). Each chosen item shows "menu > item" in the status line and prints the same on
 // stdout.
 //
-// On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows; right-click the
-// canvas for the context menu. Without a display, or with --headless, it plays a scripted
-// pointer tour on the headless desktop and writes a screenshot of each step:
+// On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows at the display's
+// scale (KELMO_SCALE=2 for 200 %); right-click the canvas for the context menu. Without a display,
+// or with --headless, it plays a scripted pointer tour on the headless desktop at --scale (1 by
+// default) and writes a screenshot of each step:
 //
-//   kelmo_example_demo [--headless] [--out DIR]      (default DIR: out/demo)
+//   kelmo_example_demo [--headless] [--scale S] [--out DIR]      (default DIR: out/demo)
 #include <kelmo/kelmo.hpp>
 
 #ifdef KELMO_DEMO_WITH_SDL
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +39,8 @@ using Kelmo::Point;
 // ---------------------------------------------------------------------------------------------
 // Icons
 
-// The PNGs drawn by make_icons; each icon has a plain and a highlighted ("_hot") picture.
+// The PNGs drawn by make_icons, at 16 x 16 and, in the subfolder 32/, at 32 x 32; each icon has a
+// plain and a highlighted ("_hot") picture.
 constexpr const char* ICON_NAMES[] = {"new",    "open",   "save",       "exit",     "document",
                                       "folder", "undo",   "redo",       "cut",      "copy",
                                       "paste",  "delete", "zoom_in",    "zoom_out", "fullscreen",
@@ -52,7 +55,10 @@ struct Icons {
   int Hot(const std::string& name) const { return index.at(name) + 1; }
 };
 
-Icons LoadIcons(const std::filesystem::path& folder) {
+// The icons for a display at `scale`: the menus draw them 16 x 16 layout pixels large, from the
+// 32 x 32 pictures when the display has more than 16 pixels for them, so they stay crisp.
+Icons LoadIcons(std::filesystem::path folder, double scale) {
+  if (scale > 1) folder /= "32";
   Icons icons;
   // The folder is compiled in; a moved source tree still gets a working demo, in plain squares.
   const bool have_files = std::filesystem::is_directory(folder);
@@ -67,6 +73,7 @@ Icons LoadIcons(const std::filesystem::path& folder) {
       if (have_files)
         image = Kelmo::Image::FromPng((folder / (name + std::string(suffix))).string());
       if (!image) image = Kelmo::Image::Create(16, 16, Color::FromRgb(0x80, 0x80, 0x90));
+      // The list keeps its 16 x 16 ImageSize; larger pictures are drawn at that size.
       icons.list->Add(image);
     }
   }
@@ -294,6 +301,7 @@ class Tour {
     Shot("file-menu");
     if (!HoverRow("Open...")) return false;
     Shot("file-menu-hover");
+    MenuShot("file-menu");
     if (!HoverRow("Recent")) return false;
     Shot("recent-submenu");
     if (!HoverRow("Older")) return false;
@@ -408,13 +416,25 @@ class Tour {
 
   void ClickHere() { m_desktop.Click(m_desktop.PointerPosition()); }
 
+  void Save(const std::shared_ptr<Kelmo::Image>& image, const std::filesystem::path& path) {
+    if (image && image->SavePng(path.string()))
+      std::printf("screenshot %s\n", path.string().c_str());
+  }
+
+  // The front-most menu alone, in its device pixels at the desktop's scale (named after the
+  // scale: file-menu-200.png at 2), for comparing one density with another.
+  void MenuShot(const char* name) {
+    const std::vector<Kelmo::Form*> windows = m_desktop.VisibleWindows();
+    if (windows.empty() || windows.front() == &m_demo.window) return;
+    const long percent = std::lround(m_desktop.Scale() * 100);
+    Save(m_desktop.Grab(*windows.front()),
+         m_out / (std::string(name) + "-" + std::to_string(percent) + ".png"));
+  }
+
   void Shot(const char* name) {
     char file[64];
     std::snprintf(file, sizeof file, "%02d-%s.png", ++m_shots, name);
-    const std::filesystem::path path = m_out / file;
-    auto screen = m_desktop.GrabScreen();
-    if (screen && screen->SavePng(path.string()))
-      std::printf("screenshot %s\n", path.string().c_str());
+    Save(m_desktop.GrabScreen(), m_out / file);
   }
 
   DemoWindow& m_demo;
@@ -435,6 +455,7 @@ int RunHeadless(DemoWindow& demo, const std::filesystem::path& out) {
 
 int main(int argc, char** argv) {
   bool headless = false;
+  double scale = 1;
   std::filesystem::path out = "out/demo";
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -442,13 +463,14 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
+    } else if (arg == "--scale" && i + 1 < argc) {
+      Kelmo::Desktop::Current().SetScale(std::atof(argv[++i]));
+      scale = Kelmo::Desktop::Current().Scale();
     } else {
-      std::fprintf(stderr, "usage: %s [--headless] [--out DIR]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--headless] [--scale S] [--out DIR]\n", argv[0]);
       return 2;
     }
   }
-
-  const Icons icons = LoadIcons(KELMO_DEMO_ICON_DIR);
 
 #ifdef KELMO_DEMO_WITH_SDL
   if (!headless) {
@@ -458,7 +480,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "demo: SDL cannot open the display %s; playing the headless tour\n",
                    std::getenv("DISPLAY"));
     } else {
-      DemoWindow demo(icons);
+      DemoWindow demo(LoadIcons(KELMO_DEMO_ICON_DIR, Kelmo::Sdl::DisplayScale()));
       Kelmo::Sdl::SetRightClickHandler([&demo](Point screen) { demo.ContextMenuAt(screen); });
       const int result = Kelmo::Sdl::Run(demo.window);
       Kelmo::Sdl::SetRightClickHandler(nullptr);
@@ -472,6 +494,6 @@ int main(int argc, char** argv) {
 #endif
   // The tour's screenshots show a small screen around the window rather than a large empty one.
   Kelmo::Desktop::Current().SetPrimaryScreenBounds({0, 0, 720, 440});
-  DemoWindow demo(icons);
+  DemoWindow demo(LoadIcons(KELMO_DEMO_ICON_DIR, scale));
   return RunHeadless(demo, out);
 }

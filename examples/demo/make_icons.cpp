@@ -1,6 +1,7 @@
-// Draws the demo's 16 x 16 menu icons and writes them as PNGs (name.png and the highlighted
-// name_hot.png). The PNGs are committed under assets/icons/; run this again after changing a
-// drawing:   kelmo_demo_make_icons <repo>/assets/icons
+// Draws the demo's menu icons and writes them as PNGs (name.png and the highlighted name_hot.png):
+// 16 x 16 in the folder, and the same drawings at 32 x 32 in its subfolder 32/ for displays at
+// 200 %. The PNGs are committed under assets/icons/; run this again after changing a drawing:
+//   kelmo_demo_make_icons <repo>/assets/icons
 #include <kelmo/kelmo.hpp>
 
 #include <cstdio>
@@ -15,17 +16,22 @@ namespace {
 
 using Kelmo::Color;
 
+// The grid every drawing is given on.
 constexpr int SIZE = 16;
 
-// A few drawing primitives on a 16 x 16 image, enough for flat pictograms.
+// A few drawing primitives for flat pictograms, given on a 16 x 16 grid and drawn on an image
+// `scale` times larger: each grid pixel is scale x scale pixels, lines are `scale` pixels thick
+// and step along the finer pixels, and discs are traced at the image's own resolution, so a
+// larger picture has finer edges rather than bigger steps.
 class Canvas {
  public:
-  Canvas() : m_image(Kelmo::Image::Create(SIZE, SIZE)) {}
+  explicit Canvas(int scale)
+      : m_scale(scale), m_image(Kelmo::Image::Create(SIZE * scale, SIZE * scale)) {}
 
-  void Pixel(int x, int y, Color c) { m_image->SetPixel(x, y, c); }
+  void Pixel(int x, int y, Color c) { Fill(x, y, 1, 1, c); }
   void Fill(int x, int y, int w, int h, Color c) {
-    for (int j = y; j < y + h; ++j)
-      for (int i = x; i < x + w; ++i) Pixel(i, j, c);
+    for (int j = y * m_scale; j < (y + h) * m_scale; ++j)
+      for (int i = x * m_scale; i < (x + w) * m_scale; ++i) m_image->SetPixel(i, j, c);
   }
   void Frame(int x, int y, int w, int h, Color c) {
     Line(x, y, x + w - 1, y, c);
@@ -34,13 +40,35 @@ class Canvas {
     Line(x + w - 1, y, x + w - 1, y + h - 1, c);
   }
   void Line(int x0, int y0, int x1, int y1, Color c) {
+    for (int dy = 0; dy < m_scale; ++dy)
+      for (int dx = 0; dx < m_scale; ++dx)
+        FineLine(x0 * m_scale + dx, y0 * m_scale + dy, x1 * m_scale + dx, y1 * m_scale + dy, c);
+  }
+  // A filled disc, or a ring when inner > 0, centred on (cx, cy) in half-pixel units.
+  void Disc(double cx, double cy, double outer, double inner, Color c) {
+    const int side = SIZE * m_scale;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const double ddx = (x + 0.5) / m_scale - cx;
+        const double ddy = (y + 0.5) / m_scale - cy;
+        const double d2 = ddx * ddx + ddy * ddy;
+        if (d2 <= outer * outer && d2 >= inner * inner) m_image->SetPixel(x, y, c);
+      }
+    }
+  }
+
+  const std::shared_ptr<Kelmo::Image>& Image() const { return m_image; }
+
+ private:
+  // A one-pixel line of the image's own pixels.
+  void FineLine(int x0, int y0, int x1, int y1, Color c) {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     while (true) {
-      Pixel(x0, y0, c);
+      m_image->SetPixel(x0, y0, c);
       if (x0 == x1 && y0 == y1) break;
       const int twice = 2 * error;
       if (twice >= dy) {
@@ -53,21 +81,7 @@ class Canvas {
       }
     }
   }
-  // A filled disc, or a ring when inner > 0, centred on (cx, cy) in half-pixel units.
-  void Disc(double cx, double cy, double outer, double inner, Color c) {
-    for (int y = 0; y < SIZE; ++y) {
-      for (int x = 0; x < SIZE; ++x) {
-        const double ddx = x + 0.5 - cx;
-        const double ddy = y + 0.5 - cy;
-        const double d2 = ddx * ddx + ddy * ddy;
-        if (d2 <= outer * outer && d2 >= inner * inner) Pixel(x, y, c);
-      }
-    }
-  }
-
-  const std::shared_ptr<Kelmo::Image>& Image() const { return m_image; }
-
- private:
+  int m_scale = 1;
   std::shared_ptr<Kelmo::Image> m_image;
 };
 
@@ -230,17 +244,19 @@ const std::vector<std::pair<std::string, std::function<void(Canvas&)>>>& Drawing
   return drawings;
 }
 
-// The highlighted picture: the same icon lifted one pixel up and left over a soft shadow, so
-// the row under the pointer seems to stand out.
-std::shared_ptr<Kelmo::Image> Lifted(const Kelmo::Image& base) {
-  auto hot = Kelmo::Image::Create(SIZE, SIZE);
+// The highlighted picture: the same icon lifted one grid pixel (`scale` pixels) up and left over
+// a soft shadow, so the row under the pointer seems to stand out.
+std::shared_ptr<Kelmo::Image> Lifted(const Kelmo::Image& base, int scale) {
+  const int side = base.Width();
+  auto hot = Kelmo::Image::Create(side, side);
   const Color shadow = Color::FromArgb(0x70, 0x40, 0x40, 0x50);
-  for (int y = 0; y < SIZE; ++y)
-    for (int x = 0; x < SIZE; ++x)
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
       if (base.GetPixel(x, y).A != 0) hot->SetPixel(x, y, shadow);
-  for (int y = 0; y < SIZE; ++y)
-    for (int x = 0; x < SIZE; ++x)
-      if (base.GetPixel(x + 1, y + 1).A != 0) hot->SetPixel(x, y, base.GetPixel(x + 1, y + 1));
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (base.GetPixel(x + scale, y + scale).A != 0)
+        hot->SetPixel(x, y, base.GetPixel(x + scale, y + scale));
   return hot;
 }
 
@@ -251,15 +267,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
-  std::filesystem::create_directories(folder);
-  for (const auto& [name, draw] : Drawings()) {
-    Canvas canvas;
-    draw(canvas);
-    const std::string base = (folder / (name + ".png")).string();
-    const std::string hot = (folder / (name + "_hot.png")).string();
-    if (!canvas.Image()->SavePng(base) || !Lifted(*canvas.Image())->SavePng(hot)) return 1;
-    std::printf("%s\n%s\n", base.c_str(), hot.c_str());
+  for (const int scale : {1, 2}) {
+    std::filesystem::path folder = argv[1];
+    if (scale != 1) folder /= std::to_string(SIZE * scale);
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, draw] : Drawings()) {
+      Canvas canvas(scale);
+      draw(canvas);
+      const std::string base = (folder / (name + ".png")).string();
+      const std::string hot = (folder / (name + "_hot.png")).string();
+      if (!canvas.Image()->SavePng(base) || !Lifted(*canvas.Image(), scale)->SavePng(hot)) return 1;
+      std::printf("%s\n%s\n", base.c_str(), hot.c_str());
+    }
   }
   return 0;
 }

@@ -6,7 +6,9 @@
 # - Escape closes a menu; Down, Down, Enter chooses its second item; F10 opens File with its first
 #   row highlighted; a click on the canvas closes an open menu; one jump from a row's middle to
 #   well outside the menu closes it;
-# - after a context menu and submenus, File > Exit ends the demo with 0 and no X error.
+# - after a context menu and submenus, File > Exit ends the demo with 0 and no X error;
+# - with the X resource Xft.dpi at 144 the demo's window is 150 % as large; with KELMO_SCALE=2 as
+#   well, 200 %: its File menu is twice as large in a screenshot, its frame two pixels wide.
 #
 #   xvfb_demo_test.sh <kelmo_example_demo> <work folder>
 set -euo pipefail
@@ -50,8 +52,9 @@ wait_for() {
 }
 
 # --- An X server of our own, on a display number it picks itself ---------------------------
+# It keeps its root window's properties (the X resources) when its last client disconnects.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_for "Xvfb to report its display" test -s "$work/display"
@@ -60,9 +63,13 @@ wait_for "Xvfb to accept clients" xdotool getmouselocation
 echo "Xvfb on $DISPLAY (pid $xvfb_pid)"
 
 # --- The demo ------------------------------------------------------------------------------
-"$demo" >"$work/demo.out" 2>"$work/demo.err" &
-demo_pid=$!
-wait_for "the demo's main window" xdotool search --onlyvisible --name '^Kelmo demo$'
+# Starts the demo with the given environment (VAR=value ...) and waits for its window.
+start_demo() {
+  env "$@" "$demo" >"$work/demo.out" 2>"$work/demo.err" &
+  demo_pid=$!
+  wait_for "the demo's main window" xdotool search --onlyvisible --name '^Kelmo demo$'
+}
+start_demo
 
 # x y width height of a window, from xdotool's shell output.
 geometry() {
@@ -134,7 +141,7 @@ read -r win_x win_y _ _ < <(geometry "$(xdotool search --onlyvisible --name '^Ke
 glide $((win_x + 30)) $((win_y + 13))
 xdotool click 1
 wait_for "the File menu" has_menus 1
-read -r file_x file_y file_w _ < <(deepest_menu)
+read -r file_x file_y file_w file_h < <(deepest_menu)
 
 # Hovering Open... (the second row) paints it white; the first row keeps its shading.
 glide $((file_x + 60)) "$(row_y "$file_y" 1 0)"
@@ -268,4 +275,51 @@ grep -qx 'File > Exit' "$work/demo.out" || fail "File > Exit was not chosen"
 [[ $status -eq 0 ]] || fail "the demo exited with status $status after File > Exit"
 [[ ! -s "$work/demo.err" ]] || fail "the demo wrote to stderr (an X error at exit, say)"
 echo "File > Exit ended the demo with 0"
+
+# SDL turns SIGTERM into a quit request, so the demo leaves its loop and ends normally.
+stop_demo() {
+  kill -TERM "$demo_pid"
+  local status=0
+  wait "$demo_pid" || status=$?
+  demo_pid=""
+  [[ $status -eq 0 ]] || fail "the demo exited with status $status"
+}
+
+main_window_geometry() { geometry "$(xdotool search --onlyvisible --name '^Kelmo demo$' | head -n1)"; }
+
+# --- At the display's density ----------------------------------------------------------------
+# Desktops tell X programs their scale through the X resource Xft.dpi: 144 dots per inch is 150 %.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t144\n')"
+start_demo
+read -r _ _ width height < <(main_window_geometry)
+[[ "$width x $height" == "840 x 540" ]] || fail "at Xft.dpi 144 the window is $width x $height, not 840 x 540"
+stop_demo
+echo "Xft.dpi 144: the window is 840 x 540 device pixels"
+
+# KELMO_SCALE overrides the display's scale. The pointer waits out of the way, where no menu
+# opens under it.
+xdotool mousemove 1270 1010
+start_demo KELMO_SCALE=2
+read -r _ _ width height < <(main_window_geometry)
+[[ "$width x $height" == "1120 x 720" ]] || fail "at KELMO_SCALE=2 the window is $width x $height, not 1120 x 720"
+xdotool key F10
+wait_for "F10 to open File at 200 %" has_menus 1
+read -r menu_x menu_y menu_w menu_h < <(deepest_menu)
+[[ "$menu_w x $menu_h" == "$((2 * file_w)) x $((2 * file_h))" ]] ||
+  fail "at 200 % File is $menu_w x $menu_h, not twice $file_w x $file_h"
+# In a screenshot: the first row's highlight where twice the layout puts it, and the frame, two
+# pixels wide, in the colour it has at 100 %.
+expect_pixel scale-2-new $((menu_x + 2 * (file_w - 60 - 8))) $((menu_y + 2 * 11)) FFFFFF
+frame=$(pixel "$work/hover-open.png" $((file_x + file_w - 1)) $((file_y + file_h / 2)))
+for x in $((menu_x + menu_w - 1)) $((menu_x + menu_w - 2)); do
+  got=$(pixel "$work/scale-2-new.png" "$x" $((menu_y + menu_h / 2)))
+  [[ "$got" == "$frame" ]] || fail "at 200 % the frame at x=$x is #$got, not #$frame"
+done
+[[ $(pixel "$work/scale-2-new.png" $((menu_x + menu_w - 3)) $((menu_y + menu_h / 2))) != "$frame" ]] ||
+  fail "at 200 % the frame is wider than two pixels"
+xdotool key Escape
+wait_for "Escape to close File at 200 %" at_most_menus 0
+stop_demo
+[[ ! -s "$work/demo.err" ]] || fail "the demo at 200 % wrote to stderr"
+echo "KELMO_SCALE=2: the window is 1120 x 720 and File is $menu_w x $menu_h device pixels"
 echo "PASS"

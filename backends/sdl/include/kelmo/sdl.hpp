@@ -38,22 +38,31 @@ namespace Kelmo::Sdl {
 // Run or Start; it leaves SDL as it found it.
 [[nodiscard]] KELMO_API bool Available();
 
+// Device pixels per layout pixel on the display, as Run and Start set it through
+// Desktop::SetScale: the environment variable KELMO_SCALE when it holds a scale from 1 to 4 (Run
+// and Start report one that does not); otherwise, on X11, the X resource Xft.dpi that desktops
+// set for their scaling, elsewhere the DPI SDL reports for the primary display, at 96 dots per
+// inch to 1 and rounded to a quarter within 1 to 4; 1 with no display, or when the display says
+// nothing. Lets a host choose pictures for the density before Run (an image list given images
+// twice its ImageSize stays crisp at 200 %). Leaves SDL as it found it.
+[[nodiscard]] KELMO_API double DisplayScale();
+
 // Shows mainWindow and runs the user-interface loop until its window is closed, SDL is asked to
-// quit, or the Form is hidden or destroyed. Every Form shown meanwhile gets a native window:
-// borderless Forms as pop-ups that take no focus and no taskbar button, the others as ordinary
-// decorated windows. Pointer motion goes through Desktop::FollowPointer and buttons through
-// Click, keys and typed text through PressKey, and the keyboard focus leaving every window of
-// the application calls ApplicationDeactivated; the toolkit's timers run on the real clock.
-// Returns 0, or at once 1 with one diagnostic when there is no display to run on or the backend
-// was already started.
+// quit, or the Form is hidden or destroyed. Every Form shown meanwhile gets a native window of
+// its layout bounds in the display's device pixels: borderless Forms as pop-ups that take no
+// focus and no taskbar button, the others as ordinary decorated windows. Pointer motion goes
+// through Desktop::FollowPointer and buttons through Click, keys and typed text through
+// PressKey, and the keyboard focus leaving every window of the application calls
+// ApplicationDeactivated; the toolkit's timers run on the real clock. Returns 0, or at once 1
+// with one diagnostic when there is no display to run on or the backend was already started.
 KELMO_API int Run(Form& mainWindow);
 
 // Starts the backend inside a host's own SDL loop. Uses the host's SDL video when the host has
 // initialised it (whatever its driver), and otherwise initialises it, failing where Run would
-// find no display. Hints the backend needs (a first click on a pop-up counts, no pointer
-// capture, software window surfaces) are set unless the host or the environment already set
-// them. Returns false with one diagnostic when there is no display or the backend is already
-// started.
+// find no display. Sets the desktop's scale to DisplayScale(), as Run does. Hints the backend
+// needs (a first click on a pop-up counts, no pointer capture, software window surfaces) are set
+// unless the host or the environment already set them. Returns false with one diagnostic when
+// there is no display or the backend is already started.
 [[nodiscard]] KELMO_API bool Start();
 
 // Hands one SDL event to the backend; returns true when it was Kelmo's, so the host skips it.
