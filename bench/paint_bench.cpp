@@ -1,9 +1,12 @@
 // Painting a menu window: the first show to pixels, showing a kept window again, one row under
 // the pointer, and the whole window repainted, each beside std::fill and memset of a surface of
-// the same size in the same run.
+// the same size in the same run. Each runs at a scale of 100 % and 200 % (the second argument):
+// at 200 % the surfaces have four device pixels for each layout pixel.
 //
-// Counters: x_fill is the time of one iteration over one std::fill of the reference size (the
-// window for shows and repaints, the two rows for hover); repainted_px is what a frame painted.
+// Counters: x_fill is the time of one iteration over one std::fill of the reference size in
+// device pixels (the window for shows and repaints, the two rows for hover), so equal figures
+// at both scales mean equal speed per device pixel; repainted_px is what a frame painted.
+#include <cmath>
 #include <cstdint>
 
 #include "bench_menus.hpp"
@@ -17,14 +20,32 @@ using KelmoBench::ReportRatio;
 using KelmoBench::TimeNs;
 
 constexpr int SIZES[] = {10, 100, 1000};
+constexpr int SCALE_PERCENTS[] = {100, 200};
 
 void Sizes(benchmark::internal::Benchmark* bench) {
-  for (int rows : SIZES) bench->Arg(rows);
+  for (int percent : SCALE_PERCENTS)
+    for (int rows : SIZES) bench->Args({rows, percent});
   bench->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
+// The desktop at the benchmark's scale while it runs, and at 100 % again after.
+class AtScale {
+ public:
+  explicit AtScale(const benchmark::State& state) {
+    Desktop::Current().SetScale(static_cast<double>(state.range(1)) / 100);
+  }
+  ~AtScale() { Desktop::Current().SetScale(1); }
+  AtScale(const AtScale&) = delete;
+  AtScale& operator=(const AtScale&) = delete;
+};
+
+// Device pixels of a layout length at the desktop's scale.
+std::size_t Device(int length) {
+  return static_cast<std::size_t>(std::llround(length * Desktop::Current().Scale()));
+}
+
 std::size_t Area(const Kelmo::Form& window) {
-  return static_cast<std::size_t>(window.Width()) * static_cast<std::size_t>(window.Height());
+  return Device(window.Width()) * Device(window.Height());
 }
 
 void ReportRepainted(benchmark::State& state, std::int64_t pixels) {
@@ -39,6 +60,7 @@ std::int64_t AreaOf(const Kelmo::WindowFrame& frame) {
 // showMenu from a label that has no window yet: the window is built, laid out, placed, shown
 // and painted.
 void BM_FirstShow(benchmark::State& state) {
+  const AtScale scale(state);
   const int rows = static_cast<int>(state.range(0));
   double total = 0;
   std::size_t area = 0;
@@ -55,6 +77,7 @@ void BM_FirstShow(benchmark::State& state) {
 
 // showMenu again for a window that is open: it hides, and shows again unchanged.
 void BM_ReShow(benchmark::State& state) {
+  const AtScale scale(state);
   HostedMenu menu(static_cast<int>(state.range(0)));
   menu.Show();
   std::int64_t repainted = 0;
@@ -72,6 +95,7 @@ void BM_ReShow(benchmark::State& state) {
 // left and the row it entered. vs_10_rows compares with the same moves over a 10-row menu
 // measured in the same loop.
 void BM_Hover(benchmark::State& state) {
+  const AtScale scale(state);
   HostedMenu menu(static_cast<int>(state.range(0)));
   HostedMenu small(10, {700, 10}, KelmoBench::Copy::Yes);
   menu.Show();
@@ -95,8 +119,7 @@ void BM_Hover(benchmark::State& state) {
     state.SetIterationTime(ns / 1e9);
     total_small += hover(small, step);
   }
-  const std::size_t two_rows = 2 * static_cast<std::size_t>(KelmoBench::ROW_PITCH) *
-                               static_cast<std::size_t>(menu.Window().Width());
+  const std::size_t two_rows = Device(2 * KelmoBench::ROW_PITCH) * Device(menu.Window().Width());
   ReportRatio(state, "x_fill", total, FillNs(two_rows));
   state.counters["vs_10_rows"] = benchmark::Counter(total / total_small);
   // Both menus' frames are counted; they repaint the same two-row area each.
@@ -105,6 +128,7 @@ void BM_Hover(benchmark::State& state) {
 
 // The whole shown window repainted.
 void BM_FullRepaint(benchmark::State& state) {
+  const AtScale scale(state);
   HostedMenu menu(static_cast<int>(state.range(0)));
   menu.Show();
   double total = 0;
@@ -121,6 +145,7 @@ void BM_FullRepaint(benchmark::State& state) {
 
 // The references: std::fill and memset of the N-row window's surface.
 void BM_FillWindowSurface(benchmark::State& state) {
+  const AtScale scale(state);
   HostedMenu menu(static_cast<int>(state.range(0)));
   menu.Show();
   const std::size_t area = Area(menu.Window());
@@ -129,6 +154,7 @@ void BM_FillWindowSurface(benchmark::State& state) {
 }
 
 void BM_MemsetWindowSurface(benchmark::State& state) {
+  const AtScale scale(state);
   HostedMenu menu(static_cast<int>(state.range(0)));
   menu.Show();
   const std::size_t area = Area(menu.Window());
