@@ -69,6 +69,9 @@ struct Backend {
   // A window of ours lost the keyboard focus in this batch of events; if none has it at the end
   // of the batch, it went to another application.
   bool focus_lost = false;
+  // The window (the host's or ours, by SDL id) that had the keyboard when a pop-up was last
+  // shown over it; the keyboard goes back there when a pop-up that took it hides.
+  std::uint32_t focus_before_popup = 0;
 };
 
 // The started backend, or nullptr.
@@ -346,6 +349,14 @@ void BringToFront(Form& form, NativeWindow& native) {
   Show(form, native);
 }
 
+// Notes which window has the keyboard as a pop-up appears, unless a pop-up of ours has it.
+void RememberFocus(Backend& backend) {
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  if (focused == nullptr) return;
+  const Form* form = FormOf(backend, SDL_GetWindowID(focused));
+  if (form == nullptr || !form->Borderless()) backend.focus_before_popup = SDL_GetWindowID(focused);
+}
+
 void SyncWindows(Backend& backend) {
   // A host that sets another scale meanwhile gets the screen, and every window, in its pixels.
   if (Desktop::Current().Scale() != backend.scale) ReadScreenBounds(backend);
@@ -367,6 +378,7 @@ void SyncWindows(Backend& backend) {
     }
     native->placed = placed;
     if (!native->shown) {
+      if (form->Borderless()) RememberFocus(backend);
       Show(*form, *native);
       if (form == front) front_newly_shown = true;
     }
@@ -383,10 +395,15 @@ void SyncWindows(Backend& backend) {
   }
   // On an X server without a window manager SDL gives every window it shows the keyboard, and
   // hiding one leaves the keyboard with no window at all: keys would go nowhere and the
-  // application would seem to lose the focus. The front-most window left takes it back.
-  if (focus_hidden && front != nullptr) {
-    auto it = backend.windows.find(front);
-    if (it != backend.windows.end()) SDL_SetWindowInputFocus(it->second.window);
+  // application would seem to lose the focus. The window that had it before the pop-ups takes it
+  // back, or else the front-most window left.
+  if (focus_hidden) {
+    SDL_Window* back = SDL_GetWindowFromID(backend.focus_before_popup);
+    if (back == nullptr || (SDL_GetWindowFlags(back) & SDL_WINDOW_SHOWN) == 0) {
+      auto it = front != nullptr ? backend.windows.find(front) : backend.windows.end();
+      back = it != backend.windows.end() ? it->second.window : nullptr;
+    }
+    if (back != nullptr) SDL_SetWindowInputFocus(back);
   }
   // A newly shown window is mapped on top anyway; one brought forward while visible is raised.
   if (front != nullptr && front != backend.front && !front_newly_shown) {
@@ -477,12 +494,6 @@ void OnKelmoEvent(Backend& backend, Form& form, const SDL_Event& event) {
                                 : ToScreen(motion.windowID, motion.x, motion.y));
       break;
     }
-    case SDL_KEYDOWN:
-      OnKey(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      OnText(event.text.text);
-      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         const Point at = ToScreen(event.button.windowID, event.button.x, event.button.y);
@@ -513,33 +524,41 @@ void OnKelmoEvent(Backend& backend, Form& form, const SDL_Event& event) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Events of the host's windows, and of none
+// Keys, whichever window has the keyboard
 
-// True while one of Kelmo's pop-ups shows. Pop-ups never take the keyboard focus, so while one
+// True while one of Kelmo's pop-ups shows. Pop-ups do not take the keyboard focus, so while one
 // is open the keys typed in the window that has it are the pop-up's first, as with any menu.
 bool PopUpOpen() {
   const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
   return std::any_of(visible.begin(), visible.end(), [](Form* form) { return form->Borderless(); });
 }
 
-// A key typed in a host window while a pop-up is open. A character key's text follows as an
-// event of its own, which an open menu takes whatever the character (type-ahead); the key itself
-// is then the menu's too, so that the host does not also act on it.
-bool OnHostKey(const SDL_KeyboardEvent& event) {
-  if (!PopUpOpen()) return false;
-  if (OnKey(event)) return true;
-  const SDL_Keycode code = event.keysym.sym;
+// Keys are offered to Kelmo's windows when one of them has the keyboard, or when a pop-up is open
+// over a host window that has it. Returns whether a window took the key: a key none took is the
+// host's, whichever window had the keyboard (on an X server without a window manager a pop-up
+// gets it as it shows). A character key's text follows as an event of its own, which an open
+// menu takes whatever the character (type-ahead); while a pop-up is open the key itself is then
+// the menu's too, so that the host does not also act on it.
+bool OnKeyEvent(const SDL_Event& event, bool kelmo_window) {
+  const bool popup_open = PopUpOpen();
+  if (!kelmo_window && !popup_open) return false;
+  if (event.type == SDL_TEXTINPUT) return OnText(event.text.text);
+  if (event.type != SDL_KEYDOWN) return false;
+  if (OnKey(event.key)) return true;
+  const SDL_Keysym& key = event.key.keysym;
   const bool text_key =
-      code > SDLK_SPACE && code != SDLK_DELETE && (code & SDLK_SCANCODE_MASK) == 0;
-  return text_key && !CommandModifier(event.keysym.mod) && SDL_IsTextInputActive() == SDL_TRUE;
+      key.sym > SDLK_SPACE && key.sym != SDLK_DELETE && (key.sym & SDLK_SCANCODE_MASK) == 0;
+  return popup_open && text_key && !CommandModifier(key.mod) && SDL_IsTextInputActive() == SDL_TRUE;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Events of the host's windows, and of none
 
 // Watches the host's events without taking them, so that the desktop sees what a person sees:
 // the pointer over a host window is outside Kelmo's windows, a click there lands outside every
 // menu, and the keyboard leaving for another application deactivates Kelmo too. Where one of
 // Kelmo's windows lies behind the host's window, the pointer is over neither for the desktop.
-// Returns whether an open pop-up took a key.
-bool OnHostEvent(Backend& backend, const SDL_Event& event) {
+void OnHostEvent(Backend& backend, const SDL_Event& event) {
   Desktop& desktop = Desktop::Current();
   switch (event.type) {
     case SDL_DISPLAYEVENT:
@@ -565,14 +584,9 @@ bool OnHostEvent(Backend& backend, const SDL_Event& event) {
         if (desktop.WindowAt(*at) == nullptr) desktop.Click(*at);
       }
       break;
-    case SDL_KEYDOWN:
-      return OnHostKey(event.key);
-    case SDL_TEXTINPUT:
-      return PopUpOpen() && OnText(event.text.text);
     default:
       break;
   }
-  return false;
 }
 
 // The window an event is for, if it is for one.
@@ -745,15 +759,26 @@ bool ProcessEvent(const SDL_Event& event) {
   const BusyScope busy(*backend);
   const std::optional<std::uint32_t> window_id = WindowIdOf(event);
   Form* form = window_id ? FormOf(*backend, *window_id) : nullptr;
-  bool key_taken = false;
+  bool taken = false;
   Guarded(CallName(*backend, "Sdl::ProcessEvent"), [&] {
-    if (form != nullptr) {
-      OnKelmoEvent(*backend, *form, event);
-    } else {
-      key_taken = OnHostEvent(*backend, event);
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_TEXTEDITING:
+      case SDL_TEXTINPUT:
+        taken = OnKeyEvent(event, form != nullptr);
+        break;
+      default:
+        taken = form != nullptr;
+        if (form != nullptr) {
+          OnKelmoEvent(*backend, *form, event);
+        } else {
+          OnHostEvent(*backend, event);
+        }
+        break;
     }
   });
-  return form != nullptr || key_taken;
+  return taken;
 }
 
 void Update() {

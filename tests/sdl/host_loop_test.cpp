@@ -233,9 +233,13 @@ TEST_F(HostLoopTest, KeysInTheHostWindowGoToAnOpenMenuFirst) {
        {KeyDown(host, SDLK_RETURN), true, "Enter: chooses Paste"}});
   EXPECT_EQ(log, (std::vector<std::string>{"Context > Paste", "Context ItemClicked"}));
 
+  // Where the pop-up has the keyboard itself (an X server with no window manager gives it to
+  // every window shown), the keys it leaves are the host's all the same.
   log.clear();
   OpenContextMenu(100, 80);
-  run({{KeyDown(host, SDLK_DOWN), true, "Down: the first row"},
+  run({{KeyDown(Menu(), SDLK_q, KMOD_LCTRL), false, "Ctrl+Q in the pop-up: the host's shortcut"},
+       {KeyDown(Menu(), SDLK_DOWN), true, "Down in the pop-up: the first row"},
+       {KeyDown(host, SDLK_DOWN), true, "Down: the second row"},
        {KeyDown(host, SDLK_ESCAPE), true, "Escape: closes the menu"},
        {KeyDown(host, SDLK_ESCAPE), false, "Escape, the menu closed"}});
   EXPECT_EQ(log, (std::vector<std::string>{"Context Escape"}));

@@ -66,18 +66,19 @@ KELMO_API int Run(Form& mainWindow);
 [[nodiscard]] KELMO_API bool Start();
 
 // Hands one SDL event to the backend; returns true when it was Kelmo's, so the host skips it.
-// Events of Kelmo's own windows are Kelmo's. Events of the host's windows are the host's and
-// reach it untouched; the backend only watches them to keep what a person sees consistent: a
-// button press in a host window closes the open menus (so hand each event over before acting on
-// it, and a menu the host opens from that press stays open), the pointer moving there is the
-// pointer outside Kelmo's windows, and the host's windows losing the keyboard to another
-// application closes the open menus. The one exception: while a Kelmo pop-up is open, a key
-// typed in a host window goes to it first (pop-ups never take the keyboard focus), and is Kelmo's
-// when a window handled it; a character key (no Ctrl or Alt) is then Kelmo's as an open menu
-// takes every character. Events of no window (SDL_QUIT, a display change, the host's own events)
-// are the host's. Call it for each event as it is polled: the backend peeks at the next queued
-// event to tell a pointer leaving a window from one stopping at its edge. False, with a
-// diagnostic, before Start.
+// Pointer and window events of Kelmo's own windows are Kelmo's. Those of the host's windows are
+// the host's and reach it untouched; the backend only watches them to keep what a person sees
+// consistent: a button press in a host window closes the open menus (so hand each event over
+// before acting on it, and a menu the host opens from that press stays open), the pointer moving
+// there is the pointer outside Kelmo's windows, and the host's windows losing the keyboard to
+// another application closes the open menus. A key is Kelmo's when one of its windows took it:
+// keys typed in Kelmo's windows, and while a Kelmo pop-up is open also in the host's (pop-ups do
+// not take the keyboard focus), go to Kelmo's windows first; a character key (no Ctrl or Alt) is
+// then Kelmo's as an open menu takes every character. Every other key, key releases included, is
+// the host's. Events of no window (SDL_QUIT, a display change, the host's own events) are the
+// host's. Call it for each event as it is polled: the backend peeks at the next queued event to
+// tell a pointer leaving a window from one stopping at its edge. False, with a diagnostic,
+// before Start.
 KELMO_API bool ProcessEvent(const SDL_Event& event);
 
 // Once per turn of the host's loop, after its events: moves the toolkit's clock to the real
