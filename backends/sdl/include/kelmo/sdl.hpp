@@ -94,8 +94,9 @@ KELMO_API void Update();
 KELMO_API void Stop();
 
 // Where a pointer event (motion or button, of any window, the host's included) happened, in the
-// screen coordinates that Kelmo uses: the point to give showMenu(Point, ...) for a context menu.
-// std::nullopt for other events and for a window that no longer exists.
+// screen coordinates that Kelmo uses (layout pixels, whatever the display's scale): the point to
+// give showMenu(Point, ...) for a context menu. std::nullopt for other events and for a window
+// that no longer exists.
 [[nodiscard]] KELMO_API std::optional<Point> ScreenPoint(const SDL_Event& event);
 
 // Called with the screen position of every right-button click on one of Kelmo's windows (all
