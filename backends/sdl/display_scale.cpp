@@ -25,7 +25,6 @@ constexpr double BASE_DPI = 96;
 constexpr double SCALE_STEP = 0.25;
 
 std::optional<double> ParsedScale(const char* text) {
-  if (text == nullptr || *text == '\0') return std::nullopt;
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(text, &end);
@@ -89,7 +88,8 @@ double ReportedDpi() {
 }  // namespace
 
 double Scale(const char* call) {
-  if (const char* text = std::getenv("KELMO_SCALE")) {
+  // An empty KELMO_SCALE is one that is not set, as shells often leave them.
+  if (const char* text = std::getenv("KELMO_SCALE"); text != nullptr && *text != '\0') {
     if (const std::optional<double> scale = ParsedScale(text)) return *scale;
     if (call != nullptr)
       ReportDiagnostic(std::string(call) + ": KELMO_SCALE='" + text +

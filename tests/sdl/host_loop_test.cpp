@@ -99,8 +99,10 @@ bool Exists(const std::string& title) {
 class HostLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Each test runs in its own process, so the variable concerns this test only.
+    // Each test runs in its own process, so the variables concern this test only. The offscreen
+    // display reports no density: without KELMO_SCALE the scale is 1.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("KELMO_SCALE");
     Kelmo::Font::SetDefault(Kelmo::Font::BuiltIn());
     Kelmo::SetDiagnosticHandler([this](const std::string& line) { diagnostics.push_back(line); });
     auto icons = std::make_shared<Kelmo::ImageList>();
@@ -376,6 +378,80 @@ TEST_F(HostLoopTest, AFormDestroyedWhileShownTakesItsNativeWindowAlong) {
   motion.motion.windowID = id;
   EXPECT_FALSE(Sdl::ProcessEvent(motion));
   Sdl::Update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// At the display's scale
+
+// At 200 % the native windows are twice the Forms' layout bounds, and the pointer's device
+// pixels land on the layout pixels they show: a host's click becomes a menu at the point the
+// person saw, and a click in the middle of a row chooses that row.
+TEST_F(HostLoopTest, AtKelmoScaleTwoWindowsAndThePointerAreInDevicePixels) {
+  setenv("KELMO_SCALE", "2", 1);
+  EXPECT_EQ(Sdl::DisplayScale(), 2);
+  StartHost();
+  EXPECT_EQ(Kelmo::Desktop::Current().Scale(), 2);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  EXPECT_EQ(Kelmo::Desktop::Current().PrimaryScreenBounds(),
+            (Kelmo::Rectangle{0, 0, display.w / 2, display.h / 2}));
+
+  // The host's window is at (50, 40) in device pixels: its (100, 80) is the screen's (75, 60).
+  const SDL_Event press = Button(host, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 80);
+  ASSERT_EQ(Sdl::ScreenPoint(press), (Kelmo::Point{75, 60}));
+  ASSERT_TRUE(menus().showMenu(*Sdl::ScreenPoint(press), "Context"));
+  Sdl::Update();
+  ASSERT_EQ(Shown("OrvoMenuForm").size(), 1u);
+  SDL_Window* menu = Menu();
+  const Kelmo::Form* form = Kelmo::Desktop::Current().VisibleWindows().at(0);
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowPosition(menu, &x, &y);
+  SDL_GetWindowSize(menu, &width, &height);
+  EXPECT_EQ(
+      (Kelmo::Rectangle{x, y, width, height}),
+      (Kelmo::Rectangle{2 * form->Left(), 2 * form->Top(), 2 * form->Width(), 2 * form->Height()}));
+  SDL_Surface* surface = SDL_GetWindowSurface(menu);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, width);
+
+  // The middle of Paste, in the menu window's device pixels.
+  const int row_x = 2 * ROW_X;
+  const int row_y = 2 * RowY(1);
+  EXPECT_TRUE(Sdl::ProcessEvent(Motion(menu, row_x, row_y)));
+  EXPECT_TRUE(Sdl::ProcessEvent(Button(menu, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, row_x, row_y)));
+  EXPECT_TRUE(Sdl::ProcessEvent(Button(menu, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, row_x, row_y)));
+  EXPECT_EQ(log, (std::vector<std::string>{"Context > Paste", "Context ItemClicked"}));
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+// A KELMO_SCALE that is no scale from 1 to 4 is reported once as Start's mistake, and the
+// display's own scale is used; an empty one counts as not set.
+TEST_F(HostLoopTest, AnUnusableKelmoScaleIsReportedAndTheDisplaysScaleUsed) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const struct {
+    const char* value;
+    double scale;
+    bool reported;
+  } cases[] = {{"1.5", 1.5, false}, {"4", 4, false},  {"", 1, false},
+               {"0.5", 1, true},    {"4.5", 1, true}, {"abc", 1, true},
+               {"2x", 1, true},     {"nan", 1, true}, {"-2", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("KELMO_SCALE='") + c.value + "'");
+    setenv("KELMO_SCALE", c.value, 1);
+    EXPECT_EQ(Sdl::DisplayScale(), c.scale);
+    EXPECT_TRUE(diagnostics.empty()) << "DisplayScale leaves the report to Start";
+    ASSERT_TRUE(Sdl::Start());
+    EXPECT_EQ(Kelmo::Desktop::Current().Scale(), c.scale);
+    EXPECT_EQ(diagnostics.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_TRUE(Diagnosed("Sdl::Start: KELMO_SCALE")) << diagnostics.front();
+    }
+    Sdl::Stop();
+    diagnostics.clear();
+  }
 }
 
 // Run is the same loop over the same calls: it shows the window, runs timers and returns 0 once
