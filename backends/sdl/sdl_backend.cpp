@@ -74,10 +74,11 @@ struct Backend {
   std::uint32_t focus_before_popup = 0;
 };
 
-// The started backend, or nullptr.
+// The started backend, or nullptr. The slot is never destroyed: a host that ends without Stop
+// may still destroy Forms among its own static objects, whose windows then tell the backend.
 std::unique_ptr<Backend>& Instance() {
-  static std::unique_ptr<Backend> backend;
-  return backend;
+  static auto* backend = new std::unique_ptr<Backend>;
+  return *backend;
 }
 
 // Counts a Run, ProcessEvent or Update call in progress for as long as it lives.

@@ -380,6 +380,17 @@ TEST_F(HostLoopTest, AFormDestroyedWhileShownTakesItsNativeWindowAlong) {
   Sdl::Update();
 }
 
+// A host's static Form is destroyed with the program's other static objects; when the host ended
+// without Stop, that must not reach a backend that is already gone.
+TEST_F(HostLoopTest, AStaticFormOfAHostThatNeverStopsEndsCleanly) {
+  static Kelmo::Form window;
+  window.SetName("static window");
+  StartHost();
+  window.Show();
+  Sdl::Update();
+  EXPECT_EQ(Shown("static window").size(), 1u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // At the display's scale
 
