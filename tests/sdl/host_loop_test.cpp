@@ -210,7 +210,7 @@ TEST_F(HostLoopTest, APressInTheHostWindowClosesMenusAndAMenuOpenedFromItStays) 
   EXPECT_EQ(Kelmo::Desktop::Current().Hovered(), nullptr);
 }
 
-// Pop-ups never take the keyboard focus, so keys typed in the host's window while a menu is open
+// Pop-ups do not take the keyboard focus, so keys typed in the host's window while a menu is open
 // go to the menu first; those it leaves, and every key while no menu is open, are the host's.
 TEST_F(HostLoopTest, KeysInTheHostWindowGoToAnOpenMenuFirst) {
   StartHost();
@@ -391,6 +391,27 @@ TEST_F(HostLoopTest, AStaticFormOfAHostThatNeverStopsEndsCleanly) {
   EXPECT_EQ(Shown("static window").size(), 1u);
 }
 
+// Run is the same loop over the same calls: it shows the window, runs timers and returns 0 once
+// the window hides, leaving the backend stopped and SDL as it found it.
+TEST_F(HostLoopTest, RunShowsTheWindowAndReturnsOnceItHides) {
+  Kelmo::Form window;
+  window.SetName("main window");
+  bool shown_natively = false;
+  Kelmo::Timer timer;
+  timer.SetInterval(20);
+  timer.Tick += [&](Kelmo::Timer*, const Kelmo::EventArgs&) {
+    shown_natively = Shown("main window").size() == 1;
+    window.Hide();
+  };
+  timer.Start();
+  EXPECT_EQ(Sdl::Run(window), 0);
+  EXPECT_TRUE(shown_natively);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  ASSERT_TRUE(Sdl::Start()) << "Run left the backend running";
+  Sdl::Stop();
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
 // ---------------------------------------------------------------------------------------------
 // At the display's scale
 
@@ -463,27 +484,6 @@ TEST_F(HostLoopTest, AnUnusableKelmoScaleIsReportedAndTheDisplaysScaleUsed) {
     Sdl::Stop();
     diagnostics.clear();
   }
-}
-
-// Run is the same loop over the same calls: it shows the window, runs timers and returns 0 once
-// the window hides, leaving the backend stopped and SDL as it found it.
-TEST_F(HostLoopTest, RunShowsTheWindowAndReturnsOnceItHides) {
-  Kelmo::Form window;
-  window.SetName("main window");
-  bool shown_natively = false;
-  Kelmo::Timer timer;
-  timer.SetInterval(20);
-  timer.Tick += [&](Kelmo::Timer*, const Kelmo::EventArgs&) {
-    shown_natively = Shown("main window").size() == 1;
-    window.Hide();
-  };
-  timer.Start();
-  EXPECT_EQ(Sdl::Run(window), 0);
-  EXPECT_TRUE(shown_natively);
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-  ASSERT_TRUE(Sdl::Start()) << "Run left the backend running";
-  Sdl::Stop();
-  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
 }
 
 }  // namespace
