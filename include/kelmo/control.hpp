@@ -114,8 +114,8 @@ class KELMO_API Control {
   std::any& Tag() { return m_tag; }
   const std::any& Tag() const { return m_tag; }
   void SetTag(std::any tag) { m_tag = std::move(tag); }
-  const std::string& Name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  const std::string& Name() const;
+  void SetName(std::string name);
 
   // Colours are inherited from the parent until set (SystemColors::Control and ControlText at
   // the root).
@@ -178,24 +178,25 @@ class KELMO_API Control {
   Control* m_parent = nullptr;
   ControlCollection m_controls{this};
   Rectangle m_bounds{};
-  bool m_visible = true;
-  bool m_enabled = true;
-  int m_tab_index = 0;
   std::any m_tag;
-  std::string m_name;
-  bool m_has_back_color = false;
-  Color m_back_color{};
-  bool m_has_fore_color = false;
-  Color m_fore_color{};
+  // Most widgets are never named, so a name is held apart and costs one pointer until set.
+  std::unique_ptr<std::string> m_name;
   std::shared_ptr<Image> m_background_image;
-  ImageLayout m_background_layout = ImageLayout::Tile;
-  DockStyle m_dock = DockStyle::None;
-  Padding m_padding{};
-  int m_layout_suspended = 0;
-  bool m_layout_pending = false;
   // Expires when the control is destroyed; lets the desktop hold weak references.
   // Made when the first weak reference is taken.
   mutable std::shared_ptr<Control*> m_lifetime;
+  Padding m_padding{};
+  int m_tab_index = 0;
+  int m_layout_suspended = 0;
+  ImageLayout m_background_layout = ImageLayout::Tile;
+  DockStyle m_dock = DockStyle::None;
+  Color m_back_color{};
+  Color m_fore_color{};
+  bool m_has_back_color = false;
+  bool m_has_fore_color = false;
+  bool m_visible = true;
+  bool m_enabled = true;
+  bool m_layout_pending = false;
   bool m_dying = false;  // the destructor has begun
   // Set by Form: lets the toolkit tell a window from other controls without a dynamic_cast.
   bool m_is_window = false;
@@ -238,12 +239,12 @@ class KELMO_API Label : public Control {
   void ApplyAutoSize();
 
   std::string m_text;
-  bool m_auto_size = false;
+  std::shared_ptr<Kelmo::ImageList> m_image_list;
+  std::shared_ptr<Kelmo::Font> m_font;
+  int m_image_index = -1;
   Kelmo::BorderStyle m_border_style = Kelmo::BorderStyle::None;
   ContentAlignment m_text_align = ContentAlignment::TopLeft;
-  std::shared_ptr<Kelmo::ImageList> m_image_list;
-  int m_image_index = -1;
-  std::shared_ptr<Kelmo::Font> m_font;
+  bool m_auto_size = false;
 };
 
 // A top-level window, placed in screen coordinates. Created hidden. Its frame, where it has

@@ -48,6 +48,15 @@ class KELMO_API OrvoMenuForm : public Form {
   void PImage_Move(Control* sender, const MouseEventArgs& e);
   void Menu_Leave(Control* sender, const EventArgs& e);
 
+  // The window's own handlers, kept in it so that wiring them allocates nothing. Declared before
+  // the widgets that call them, so that they outlive those; Activated is never raised once the
+  // window's destruction has begun.
+  detail::MemberHook<&OrvoMenuForm::Menu_Activated> activated_hook{*this};
+  detail::MemberHook<&OrvoMenuForm::MouseEntered> entered_hook{*this};
+  detail::MemberHook<&OrvoMenuForm::timer1_Tick> tick_hook{*this};
+  detail::MemberHook<&OrvoMenuForm::PText_Move> text_move_hook{*this};
+  detail::MemberHook<&OrvoMenuForm::PImage_Move> images_move_hook{*this};
+  detail::MemberHook<&OrvoMenuForm::Menu_Leave> leave_hook{*this};
   Panel BackPanel;  // the frame: dark back colour, 1-pixel padding
   Panel PText;      // the text column: name and shortcut cells, separators
   Panel PImages;    // the icon column: image cells

@@ -62,6 +62,16 @@ class KELMO_API CustomMenuItem {
   // Which side band of its cell a move tests before the menu's top and bottom bands.
   enum class SideBand { None, Left, Right };
   void Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand band);
+  // The icon cell watches its left band, a command row's shortcut cell its right band.
+  void LblImg_Move(Control* sender, const MouseEventArgs& e) {
+    Lbl_Move(sender, e, SideBand::Left);
+  }
+  void LblName_Move(Control* sender, const MouseEventArgs& e) {
+    Lbl_Move(sender, e, SideBand::None);
+  }
+  void LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
+    Lbl_Move(sender, e, SideBand::Right);
+  }
 
   // Row actions: the pointer's handlers and the keyboard both act on a row through these.
   // Draws the row highlighted and records it as the window's highlighted row; the row that was
@@ -85,6 +95,14 @@ class KELMO_API CustomMenuItem {
   // The cell whose image changes under the pointer: a command row's icon, a submenu row's mark.
   Label& SwappingCell();
 
+  // The pointer handlers, kept in the row so that wiring its labels allocates nothing; declared
+  // before the labels, which call them, so that they outlive the labels.
+  detail::MemberHook<&CustomMenuItem::Lbl_Enter> enter_hook{*this};
+  detail::MemberHook<&CustomMenuItem::Lbl_Leave> leave_hook{*this};
+  detail::MemberHook<&CustomMenuItem::Lbl_Click> click_hook{*this};
+  detail::MemberHook<&CustomMenuItem::LblImg_Move> image_move_hook{*this};
+  detail::MemberHook<&CustomMenuItem::LblName_Move> name_move_hook{*this};
+  detail::MemberHook<&CustomMenuItem::LblShrtCt_Move> shortcut_move_hook{*this};
   std::unique_ptr<Label> line_label;      // separators only
   std::unique_ptr<Label> image_label;     // 28 x 20 icon cell
   std::unique_ptr<Label> name_label;      // name cell; Tag keeps the name as constructed

@@ -97,17 +97,16 @@ void CustomMenuItem::BuildRow(std::int16_t base_indx, std::int16_t sel_indx,
 // no right band in its right cell, since moving right off it leads into its submenu.
 void CustomMenuItem::AttachHandlers() {
   for (Label* lbl : {image_label.get(), name_label.get(), shortcut_label.get()}) {
-    if (!opens_submenu)
-      lbl->Click += [this](Control* sender, const EventArgs& e) { Lbl_Click(sender, e); };
-    lbl->MouseEnter += [this](Control* sender, const EventArgs& e) { Lbl_Enter(sender, e); };
-    lbl->MouseLeave += [this](Control* sender, const EventArgs& e) { Lbl_Leave(sender, e); };
+    if (!opens_submenu) detail::AttachHook(lbl->Click, click_hook);
+    detail::AttachHook(lbl->MouseEnter, enter_hook);
+    detail::AttachHook(lbl->MouseLeave, leave_hook);
   }
-  const auto move_with = [this](SideBand band) {
-    return [this, band](Control* sender, const MouseEventArgs& e) { Lbl_Move(sender, e, band); };
-  };
-  image_label->MouseMove += move_with(SideBand::Left);
-  name_label->MouseMove += move_with(SideBand::None);
-  shortcut_label->MouseMove += move_with(opens_submenu ? SideBand::None : SideBand::Right);
+  detail::AttachHook(image_label->MouseMove, image_move_hook);
+  detail::AttachHook(name_label->MouseMove, name_move_hook);
+  if (opens_submenu)
+    detail::AttachHook(shortcut_label->MouseMove, name_move_hook);
+  else
+    detail::AttachHook(shortcut_label->MouseMove, shortcut_move_hook);
 }
 
 void CustomMenuItem::EnableCustomMenuItem(bool enable) {

@@ -172,6 +172,20 @@ void Control::SetTabIndex(int index) {
   TabIndexChanged.Raise(this, {});
 }
 
+const std::string& Control::Name() const {
+  static const std::string unnamed;
+  return m_name ? *m_name : unnamed;
+}
+
+void Control::SetName(std::string name) {
+  if (name.empty())
+    m_name.reset();
+  else if (m_name)
+    *m_name = std::move(name);
+  else
+    m_name = std::make_unique<std::string>(std::move(name));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Appearance
 
@@ -230,7 +244,7 @@ void Control::SuspendLayout() { ++m_layout_suspended; }
 
 void Control::ResumeLayout() {
   if (m_layout_suspended == 0) {
-    const std::string who = m_name.empty() ? std::string("this control") : "'" + m_name + "'";
+    const std::string who = Name().empty() ? std::string("this control") : "'" + Name() + "'";
     detail::Diagnose("ResumeLayout: layout of " + who +
                      " is not suspended; pair every ResumeLayout with a SuspendLayout");
     return;
@@ -247,6 +261,11 @@ void Control::RequestLayout() {
 }
 
 void Control::PerformLayout() {
+  // Nothing to dock: labels are resized many times while a menu is built.
+  if (m_controls.m_items.empty()) {
+    m_layout_pending = false;
+    return;
+  }
   // Moving the children makes each of them ask this control for a layout again; the suspension
   // turns those requests into a pending flag, which this pass then satisfies.
   ++m_layout_suspended;

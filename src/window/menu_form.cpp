@@ -48,9 +48,9 @@ void OrvoMenuForm::InitializeComponent() {
   PText.SetBackgroundImageLayout(ImageLayout::Stretch);
   PText.SetBounds(
       {FRAME + IMAGES_WIDTH, FRAME, CLIENT_SIZE.Width - 2 * FRAME - IMAGES_WIDTH, inner_height});
-  PText.MouseEnter += [this](Control* sender, const EventArgs& e) { MouseEntered(sender, e); };
-  PText.MouseMove += [this](Control* sender, const MouseEventArgs& e) { PText_Move(sender, e); };
-  PText.MouseLeave += [this](Control* sender, const EventArgs& e) { Menu_Leave(sender, e); };
+  detail::AttachHook(PText.MouseEnter, entered_hook);
+  detail::AttachHook(PText.MouseMove, text_move_hook);
+  detail::AttachHook(PText.MouseLeave, leave_hook);
 
   PImages.SetName("PImages");
   PImages.SetDock(DockStyle::Left);
@@ -58,9 +58,9 @@ void OrvoMenuForm::InitializeComponent() {
   PImages.SetBackgroundImage(detail::DefaultBackground("PImages.BackgroundImage"));
   PImages.SetBackgroundImageLayout(ImageLayout::Stretch);
   PImages.SetBounds({FRAME, FRAME, IMAGES_WIDTH, inner_height});
-  PImages.MouseEnter += [this](Control* sender, const EventArgs& e) { MouseEntered(sender, e); };
-  PImages.MouseMove += [this](Control* sender, const MouseEventArgs& e) { PImage_Move(sender, e); };
-  PImages.MouseLeave += [this](Control* sender, const EventArgs& e) { Menu_Leave(sender, e); };
+  detail::AttachHook(PImages.MouseEnter, entered_hook);
+  detail::AttachHook(PImages.MouseMove, images_move_hook);
+  detail::AttachHook(PImages.MouseLeave, leave_hook);
 
   // Docking starts from the last child, so adding the text column first leaves the left strip
   // to the icon column and the rest to the text column.
@@ -68,7 +68,7 @@ void OrvoMenuForm::InitializeComponent() {
   BackPanel.Controls().Add(&PImages);
 
   timer1.SetInterval(AUTO_HIDE_MS);
-  timer1.Tick += [this](Timer* sender, const EventArgs& e) { timer1_Tick(sender, e); };
+  detail::AttachHook(timer1.Tick, tick_hook);
 
   SetBorderless(true);
   SetMinimumSize(MINIMUM_SIZE);
@@ -76,7 +76,7 @@ void OrvoMenuForm::InitializeComponent() {
   SetBackColor(SystemColors::Control());
   SetName("OrvoMenuForm");
   Controls().Add(&BackPanel);
-  Activated += [this](Control* sender, const EventArgs& e) { Menu_Activated(sender, e); };
+  detail::AttachHook(Activated, activated_hook);
 
   ResumeLayout();
 }
