@@ -58,10 +58,18 @@ std::int64_t AreaOf(const Kelmo::WindowFrame& frame) {
 }
 
 // showMenu from a label that has no window yet: the window is built, laid out, placed, shown
-// and painted.
+// and painted. others_repainted_px is what a window left alone beside it then repainted.
 void BM_FirstShow(benchmark::State& state) {
   const AtScale scale(state);
   const int rows = static_cast<int>(state.range(0));
+  Kelmo::Form bystander;
+  bystander.SetBounds({1300, 10, 200, 200});
+  // Shows an image, so that any image changed or made by the show would reach it.
+  bystander.SetBackgroundImage(Kelmo::Image::Create(4, 4, Kelmo::Color::FromRgb(0x40, 0x80, 0xC0)));
+  bystander.SetBackgroundImageLayout(Kelmo::ImageLayout::Stretch);
+  bystander.Show();
+  Desktop::Current().RenderWindow(bystander);
+  std::int64_t others_repainted = 0;
   double total = 0;
   std::size_t area = 0;
   for (auto _ : state) {
@@ -71,8 +79,11 @@ void BM_FirstShow(benchmark::State& state) {
     total += ns;
     state.SetIterationTime(ns / 1e9);
     area = Area(menu.Window());
+    others_repainted += AreaOf(Desktop::Current().RenderWindow(bystander));
   }
   ReportRatio(state, "x_fill", total, FillNs(area));
+  state.counters["others_repainted_px"] = benchmark::Counter(
+      static_cast<double>(others_repainted) / static_cast<double>(state.iterations()));
 }
 
 // showMenu again for a window that is open: it hides, and shows again unchanged.
