@@ -84,8 +84,12 @@ class KELMO_API CustomMenuItem {
   // A command row's click: its menus close and its callback runs. A submenu row's submenu opens.
   void Activate(OrvoMenuForm& window, MenuInfo& info);
   // The pointer arrived on the row: highlight and select it; coming from another row, a submenu
-  // row opens its submenu and a command row closes the submenu the window has open.
+  // row opens its submenu and a command row closes the submenu the window has open, at once, or
+  // once the pointer rests in the row when it only crosses it on its way to the open submenu.
   void Enter(OrvoMenuForm& window, MenuInfo& info, bool from_another_row);
+  // What arriving from another row does beyond the highlight: a submenu row opens its submenu, a
+  // command row closes the one the window has open.
+  void ActOnEntry(OrvoMenuForm& window, MenuInfo& info);
 
   bool OwnsLabel(const Control* lbl) const;
   // The row's name label when `lbl` is one of its labels.

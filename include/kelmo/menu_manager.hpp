@@ -128,8 +128,6 @@ class KELMO_API OrvoMenuManager {
   void Choose(OrvoMenuForm& window, const std::shared_ptr<MenuInfo>& info, CustomMenuItem& row);
   // Left or Escape in a submenu: it closes and its parent's row that opened it is highlighted.
   void CloseSubMenuByKey(OrvoMenuForm& window, MenuInfo& info);
-  // Hides the window and every open window opened from it, directly or further down.
-  void HideWithSubMenus(OrvoMenuForm& window);
   // Before a window shows: a highlight the keyboard left in it goes.
   void DropKeyboardHighlight(OrvoMenuForm& window);
   void MenuEventHandler(Control* sender, const EventArgs& e);

@@ -54,9 +54,11 @@ using MenuItemList = std::vector<std::unique_ptr<CustomMenuItem>>;
 // its highlight away, records the label left (which later tells "another row" from "the same
 // row") and sets LEFT; a click sets CLICKED. The keyboard moves the highlight and the selection
 // the same way. The submenu signal records the opened submenu here and this window as the
-// submenu's parent; entering another command row hides the recorded submenu and forgets it. The
-// closing signal (the window's Enabled going false) makes the manager flatten and forget the
-// invoking label and clear the selected name. Hiding and showing the window resets nothing else.
+// submenu's parent, hiding the one another row had open; entering another command row hides the
+// recorded submenu and forgets it. The closing signal (the window's Enabled going false) makes
+// the manager flatten and forget the invoking label and clear the selected name. Hiding the
+// window, by whatever path, hides its open submenu and flattens and forgets its invoking label;
+// showing it forgets the label left last, so the first row entered counts as another row.
 class KELMO_API MenuInfo {
  public:
   // `cmlst` is the menu definition's own list, not a copy; it must outlive the record.

@@ -189,7 +189,7 @@ void OrvoMenuManager::MoveHighlightByKey(OrvoMenuForm& window, MenuInfo& info,
       OrvoMenuForm* submenu = found->second.get();
       if (MenuInfo* sub_info = InfoOf(submenu);
           sub_info && sub_info->GetParentMenuForm() == &window)
-        HideWithSubMenus(*submenu);
+        submenu->Hide();  // with whatever it has open
       if (info.GetSubMenuForm() == submenu) info.SetSubMenuForm(nullptr);
     }
   }
@@ -226,7 +226,7 @@ void OrvoMenuManager::Choose(OrvoMenuForm& window, const std::shared_ptr<MenuInf
 // parent, where the row that opened it is highlighted.
 void OrvoMenuManager::CloseSubMenuByKey(OrvoMenuForm& window, MenuInfo& info) {
   auto* parent = dynamic_cast<OrvoMenuForm*>(info.GetParentMenuForm());
-  HideWithSubMenus(window);
+  window.Hide();  // with whatever it has open
   const std::shared_ptr<MenuInfo> parent_info = detail::MenuInfoOf(parent);
   if (!parent_info) return;
   if (parent_info->GetSubMenuForm() == &window) parent_info->SetSubMenuForm(nullptr);
@@ -256,23 +256,6 @@ void OrvoMenuManager::DropKeyboardHighlight(OrvoMenuForm& window) {
                              hovered == row->GetShortcutLabel()))
     return;
   RowActions::ClearHighlight(*row, *info);
-}
-
-void OrvoMenuManager::HideWithSubMenus(OrvoMenuForm& window) {
-  // Every open window whose chain of parents leads to `window` goes with it.
-  for (OrvoMenuForm* open : open_orvo_menu_forms) {
-    if (open == &window || !open->Visible()) continue;
-    std::size_t steps = open_orvo_menu_forms.size();
-    for (Form* up = open; up != nullptr && steps > 0; --steps) {
-      MenuInfo* up_info = InfoOf(up);
-      up = up_info != nullptr ? up_info->GetParentMenuForm() : nullptr;
-      if (up == &window) {
-        open->Hide();
-        break;
-      }
-    }
-  }
-  window.Hide();
 }
 
 }  // namespace Kelmo

@@ -201,6 +201,15 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
   const std::string name = detail::TrimWhiteSpace(row->Text());
   const auto cached = menuform_store.find(row);
   OrvoMenuForm* submenu = cached != menuform_store.end() ? cached->second.get() : nullptr;
+
+  // One open submenu per menu: the one another row of this window opened goes first, with
+  // whatever it has open, even when this row's own turns out to open nothing.
+  if (Form* other = info->GetSubMenuForm(); other != nullptr && other != submenu) {
+    if (MenuInfo* other_info = InfoOf(other);
+        other_info && other_info->GetParentMenuForm() == sender)
+      other->Hide();
+    info->SetSubMenuForm(nullptr);
+  }
   OrvoMenu* menu = submenu ? nullptr : FindMenu(name);
   if (!submenu && !menu) {
     detail::Diagnose("submenu row '" + name + "' opens nothing: menu '" + name +
@@ -228,7 +237,6 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
     menuform_store.emplace(row, std::move(built));
   }
 
-  // An earlier submenu recorded here is not hidden: it only stops being the recorded one.
   info->SetSubMenuForm(submenu);
   if (MenuInfo* sub_info = InfoOf(submenu))
     sub_info->SetParentMenuForm(dynamic_cast<Form*>(sender));

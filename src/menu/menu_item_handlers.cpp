@@ -13,9 +13,11 @@
 #include <optional>
 #include <string>
 
+#include "kelmo/desktop.hpp"
 #include "kelmo/menu_item.hpp"
 #include "menu/row_actions.hpp"
 #include "menu/row_window.hpp"
+#include "menu/submenu_aim.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/control_access.hpp"
 #include "window/menu_closing.hpp"
@@ -67,16 +69,12 @@ std::optional<RowPlace> PlaceOf(Control* sender) {
 enum class ParentToo { No, Yes };
 
 // Leaving a row across the menu's edge: the window hides (and its parent, when the pointer has
-// left the whole cascade), and a top-level window's invoking label turns flat. No signal is sent,
-// so the window stays in the manager's open list.
+// left the whole cascade), taking its open submenu and the look of its invoking label with it.
+// No signal is sent, so the window stays in the manager's open list.
 void CloseAcrossEdge(OrvoMenuForm& window, MenuInfo& info, ParentToo parent_too) {
   window.Hide();
   if (parent_too == ParentToo::Yes)
     if (Form* parent = info.GetParentMenuForm()) parent->Hide();
-  if (Label* invoker = info.GetInovokedByLabel()) {
-    invoker->SetBorderStyle(BorderStyle::None);
-    info.SetInovokedByLabel(nullptr);
-  }
 }
 
 }  // namespace
@@ -139,10 +137,10 @@ void CustomMenuItem::Activate(OrvoMenuForm& window, MenuInfo& info) {
   const std::string reported_item =
       tag_name != nullptr ? *tag_name : detail::TrimWhiteSpace(name_label->Text());
 
-  // The menus closed are reported once the callback has returned.
+  // A choice closes the whole chain, from the top-level window down. The menus closed are
+  // reported once the callback has returned.
   detail::CloseFor(CloseReason::ItemClicked, [&] {
-    window.Hide();
-    if (Form* parent = info.GetParentMenuForm()) parent->Hide();
+    detail::HideChain(window);
 
     // A listener of the closing signal may destroy a window its host owns.
     const detail::ControlRef alive(&window);
@@ -154,11 +152,25 @@ void CustomMenuItem::Activate(OrvoMenuForm& window, MenuInfo& info) {
 }
 
 // Moving between the labels of one row leaves and re-enters it; only another row closes the
-// submenu that the window has open, or opens this row's own.
+// submenu that the window has open, or opens this row's own. A row the pointer only crosses on
+// its way to the open submenu highlights at once but acts once the pointer rests in it.
 void CustomMenuItem::Enter(OrvoMenuForm& window, MenuInfo& info, bool from_another_row) {
   Highlight(info);
   Select(window, info);
+  detail::SubmenuAim::Arrived(window);
   if (!from_another_row) return;
+  const bool crossing = detail::SubmenuAim::Hold(window, *name_label, [this](OrvoMenuForm& w) {
+    // Acts only if the pointer still rests here with the row highlighted.
+    const std::shared_ptr<MenuInfo> now = detail::MenuInfoOf(&w);
+    if (now && now->GetHighlightedMenuItem() == this && OwnsLabel(Desktop::Current().Hovered()))
+      ActOnEntry(w, *now);
+  });
+  if (!crossing) ActOnEntry(window, info);
+}
+
+// A submenu row opens its submenu (the one another row has open hides first); a command row
+// closes the submenu the window has open.
+void CustomMenuItem::ActOnEntry(OrvoMenuForm& window, MenuInfo& info) {
   if (opens_submenu) {
     Activate(window, info);
   } else if (Form* submenu = info.GetSubMenuForm()) {
@@ -187,7 +199,18 @@ void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
   info.SetLastVisitedLabel(place->label);
   ClearHighlight(info);
 
+  // Moving between the row's own cells is not leaving the row.
+  const Desktop& desktop = Desktop::Current();
+  if (!OwnsLabel(desktop.ControlAt(desktop.PointerPosition()))) {
+    detail::SubmenuAim::RowLeft(*name_label);
+    if (Form* submenu = info.GetSubMenuForm();
+        opens_submenu && submenu != nullptr && detail::OpenParentOf(*submenu) == place->window)
+      detail::SubmenuAim::Start(*place->window, *submenu);
+  }
+
   if (!(Lt || Rt || Tp || Bm)) return;
+  // Into the submenu, or back into the parent, the pointer is still in the menus.
+  if (detail::PointerInOtherWindowOfChain(*place->window)) return;
   const bool whole_cascade = !opens_submenu && (Rt || Tp || Bm);
   detail::CloseFor(CloseReason::PointerLeft, [&] {
     CloseAcrossEdge(*place->window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
@@ -209,6 +232,7 @@ void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
 void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand band) {
   OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
   if (window == nullptr) return;
+  if (opens_submenu) detail::SubmenuAim::NoteSubMenuRowMove();
   if (const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
       info && info->GetHighlightedMenuItem() != this) {
     Enter(*window, *info, true);

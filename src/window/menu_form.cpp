@@ -7,6 +7,7 @@
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/default_backgrounds.hpp"
+#include "window/menu_chain.hpp"
 #include "window/menu_closing.hpp"
 
 namespace Kelmo {
@@ -118,9 +119,29 @@ void OrvoMenuForm::Menu_Activated(Control* /*sender*/, const EventArgs& /*e*/) {
 
 void OrvoMenuForm::MouseEntered(Control* /*sender*/, const EventArgs& /*e*/) { timer1.Stop(); }
 
+// Whatever hides a menu window, the menus it leads to and the look of the label it was shown
+// from follow: its open submenu hides (and that one's, in turn), and its invoking label turns
+// flat. A window shown starts with no memory of the row left last, so the first row entered
+// counts as another row and a submenu row opens its submenu.
 void OrvoMenuForm::OnVisibleChanged() {
+  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(this);
+  if (detail::ControlAccess::OwnVisible(*this)) {
+    if (info) info->SetLastVisitedLabel(nullptr);
+    Form::OnVisibleChanged();  // activates the window, whose handlers may even destroy it
+    return;
+  }
   Form::OnVisibleChanged();
-  if (!Visible()) detail::NoteMenuWindowHidden(*this);
+  if (info) {
+    if (Form* submenu = info->GetSubMenuForm()) {
+      const std::shared_ptr<MenuInfo> sub_info = detail::MenuInfoOf(submenu);
+      if (sub_info && sub_info->GetParentMenuForm() == this) submenu->Hide();
+    }
+    if (Label* invoker = info->GetInovokedByLabel()) {
+      invoker->SetBorderStyle(BorderStyle::None);
+      info->SetInovokedByLabel(nullptr);
+    }
+  }
+  detail::NoteMenuWindowHidden(*this);
 }
 
 void OrvoMenuForm::timer1_Tick(Timer* /*sender*/, const EventArgs& /*e*/) {
@@ -158,9 +179,10 @@ void OrvoMenuForm::PImage_Move(Control* /*sender*/, const MouseEventArgs& e) {
 }
 
 // Leaving a column decides by the last move only: from an edge band the pointer is taken to have
-// left the menu, even when it went onto a row rather than across the frame.
+// left the menu, even when it went onto a row rather than across the frame, unless it went into
+// another window of this menu's chain (a submenu overlapping the edge, or the parent).
 void OrvoMenuForm::Menu_Leave(Control* /*sender*/, const EventArgs& /*e*/) {
-  if ((Lt || Rt || Tp || Bm) && Visible())
+  if ((Lt || Rt || Tp || Bm) && Visible() && !detail::PointerInOtherWindowOfChain(*this))
     detail::CloseFor(CloseReason::PointerLeft, [this] { Hide(); });
 }
 

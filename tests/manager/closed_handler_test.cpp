@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{"ClickInASubmenuClosesTheTopMenuToo",
                     [](ClosingReportTest& t) { t.ClickPath("File/More/Alpha"); },
                     {"File ItemClicked after 1"}},
-        ClosingCase{"ClickInTheThirdLevelLeavesTheTopMenuOpen",
+        ClosingCase{"ClickInTheThirdLevelClosesTheWholeChain",
                     [](ClosingReportTest& t) { t.ClickPath("File/More/Deeper/x.txt"); },
-                    {}},
+                    {"File ItemClicked after 1"}},
         ClosingCase{"LeavingTheFirstRowUpward",
                     [](ClosingReportTest& t) {
                       t.LeaveFrom("File/Open", &Row::name, {50, 0});

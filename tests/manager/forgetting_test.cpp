@@ -27,13 +27,10 @@ TEST_F(ForgettingTest, DestroyingAnInvokingLabelTakesItsWindowAndUnlinksItsSubme
   OrvoMenuForm* submenu = Front();
   ASSERT_EQ(InfoOf(*submenu).GetParentMenuForm(), window);
 
+  // The window goes, and the submenu it had open goes with it; nothing points at the window.
   file.reset();
-  EXPECT_EQ(desktop().VisibleWindows(), std::vector<Kelmo::Form*>{submenu});
+  EXPECT_TRUE(desktop().VisibleWindows().empty());
   EXPECT_EQ(InfoOf(*submenu).GetParentMenuForm(), nullptr);
-  // A click in the submenu hides it and its parent, if it still has one.
-  desktop().Click(CentreOf(*Row(*submenu, "a.txt")));
-  EXPECT_FALSE(submenu->Visible());
-  EXPECT_EQ(clicks(), std::vector<std::string>{"Recent/a.txt"});
 
   // Labels made afterwards, perhaps where the old one lived, get windows of their own.
   for (const char* text : {"Edit", "File", "Edit"}) {

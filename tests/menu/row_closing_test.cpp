@@ -97,7 +97,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      {53, 10},
      Act::Leave,
      "--",
-     true,
+     false,
      0,
      ""},
     {"SecondLevelLastEntryDownward",
@@ -106,7 +106,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      {50, 18},
      Act::Leave,
      "--",
-     true,
+     false,
      0,
      ""},
     {"SecondLevelSubmenuRowUpward",
@@ -125,7 +125,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      {30, 10},
      Act::Click,
      "--",
-     true,
+     false,
      1,
      "More/Alpha"},
     {"ClickThirdLevel",
@@ -133,8 +133,8 @@ constexpr std::array<ClosingCase, 18> CASES{{
      Cell::Image,
      {14, 10},
      Act::Click,
-     "v--",
-     true,
+     "---",
+     false,
      1,
      "Deeper/x.txt"},
     {"ClickSubmenuRowDoesNothing", "File/More", Cell::Name, {50, 10}, Act::Click, "v", true, 0, ""},
@@ -159,7 +159,7 @@ TEST_P(RowClosingTest, ClosesExactlyTheWindowsItShould) {
           if (!sender->Enabled()) ++(*signals)[i];
         };
   }
-  // A submenu row has opened its own submenu, which no way of closing may touch.
+  // A submenu row has opened its own submenu, which stays open exactly as long as its window.
   Kelmo::Form* own_submenu = desktop().VisibleWindows().front();
   if (own_submenu == row.window) own_submenu = nullptr;
 
@@ -181,7 +181,7 @@ TEST_P(RowClosingTest, ClosesExactlyTheWindowsItShould) {
     EXPECT_EQ((*signals)[i], i + 1 == rows.size() ? c.signals : 0);
   }
   if (own_submenu) {
-    EXPECT_TRUE(own_submenu->Visible());
+    EXPECT_EQ(own_submenu->Visible(), row.window->Visible());
   }
   const std::vector<std::string> expected_clicks = std::string(c.reported).empty()
                                                        ? std::vector<std::string>{}

@@ -92,25 +92,29 @@ TEST_F(RowPointerTest, MovingAcrossTheCellsOfOneSubmenuRowSendsOneSignal) {
   EXPECT_TRUE(Highlighted(more));
 }
 
-TEST_F(RowPointerTest, SubmenuRowBAfterALeavesAOpenUntilItsOwnTimerEnds) {
+// One open submenu per menu: entering submenu row B hides the submenu that A opened, and that
+// one's own open submenu, before B's opens.
+TEST_F(RowPointerTest, SubmenuRowBHidesTheSubmenuThatAOpenedWithEverythingItHasOpen) {
   Show("File");
   const Row more = FindRow("More");
   const Row recent = FindRow("Recent");
-  desktop().MovePointer(Centre(*more.name));
-  Kelmo::OrvoMenuForm* more_menu = FindRow("Alpha").window;
-  desktop().AdvanceTime(1000);
+  const std::vector<Row> walked = Walk("File/More/Deeper");
+  Kelmo::OrvoMenuForm* more_menu = walked[1].window;
+  Kelmo::OrvoMenuForm* deeper_menu = FindRow("x.txt").window;
 
   desktop().MovePointer(Centre(*recent.name));
   Kelmo::OrvoMenuForm* recent_menu = FindRow("a.txt").window;
-  EXPECT_TRUE(more_menu->Visible());
+  EXPECT_FALSE(more_menu->Visible());
+  EXPECT_FALSE(deeper_menu->Visible());
   EXPECT_TRUE(recent_menu->Visible());
   EXPECT_TRUE(Plain(more));
+  EXPECT_TRUE(Highlighted(recent));
 
-  desktop().AdvanceTime(1000);
-  EXPECT_FALSE(more_menu->Visible()) << "hidden 2 s after it was shown";
-  EXPECT_TRUE(recent_menu->Visible());
-  desktop().AdvanceTime(1000);
+  // And back: More's submenu replaces Recent's.
+  desktop().MovePointer(Centre(*more.name));
+  EXPECT_TRUE(more_menu->Visible());
   EXPECT_FALSE(recent_menu->Visible());
+  EXPECT_EQ(desktop().VisibleWindows().size(), 2U);
 }
 
 TEST_F(RowPointerTest, TheOpeningRowIsNotHighlightedWhileThePointerIsInItsSubmenu) {
@@ -122,9 +126,9 @@ TEST_F(RowPointerTest, TheOpeningRowIsNotHighlightedWhileThePointerIsInItsSubmen
   EXPECT_TRUE(rows[1].window->Visible());
 }
 
-// The last label left is remembered across showings, so entering that row first again counts
-// as the same row: its submenu stays shut until another row has been entered.
-TEST_F(RowPointerTest, TheRowLeftLastCountsAsTheSameRowAfterShowingAgain) {
+// A window shown again forgets the row left last, so entering that row first counts as
+// entering another row: a submenu row opens its submenu at once, without a wiggle.
+TEST_F(RowPointerTest, TheRowLeftLastOpensItsSubmenuWhenEnteredFirstAfterShowingAgain) {
   const Row more = Hover("File/More");
   Kelmo::OrvoMenuForm* submenu = FindRow("Alpha").window;
   desktop().MovePointer(OUTSIDE);
@@ -135,11 +139,6 @@ TEST_F(RowPointerTest, TheRowLeftLastCountsAsTheSameRowAfterShowingAgain) {
   const auto signals = CountSubmenuSignals(*more.window);
   desktop().MovePointer(Centre(*more.name));
   EXPECT_TRUE(Highlighted(more));
-  EXPECT_EQ(*signals, 0);
-  EXPECT_FALSE(submenu->Visible());
-
-  desktop().MovePointer(Centre(*FindRow("Open").name));
-  desktop().MovePointer(Centre(*more.name));
   EXPECT_EQ(*signals, 1);
   EXPECT_TRUE(submenu->Visible());
 }
