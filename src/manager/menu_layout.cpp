@@ -1,10 +1,12 @@
 // Filling a menu window with its rows, sizing it, and placing it on the screen.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kelmo/desktop.hpp"
+#include "kelmo/font.hpp"
 #include "kelmo/menu_manager.hpp"
 #include "toolkit/diagnostics.hpp"
 
@@ -15,9 +17,17 @@ constexpr int ROW_HEIGHT = 20;       // name cell height once laid out
 constexpr int ROW_GAP = 2;           // space under every entry
 constexpr int MIN_NAME_WIDTH = 100;  // narrowest name column
 constexpr int MAX_NAME_WIDTH = 300;  // widest name column; longer names are cut
-constexpr int SHORTCUT_WIDTH = 60;   // the shortcut column a separator also spans
+constexpr int SHORTCUT_WIDTH = 60;   // the narrowest shortcut column, which separators also span
+constexpr int SHORTCUT_ROOM = 8;     // a wider column leaves this after its widest shortcut
 constexpr int SEPARATOR_INDENT = 4;  // separators start this far into the text column
 constexpr int SUBMENU_OVERLAP = 3;   // a submenu covers its parent's right edge by this
+
+// How wide the row's shortcut text is drawn; a submenu row shows a mark, not text.
+int ShortcutTextWidth(CustomMenuItem& item) {
+  const Label* cell = item.GetShortcutLabel();
+  const std::shared_ptr<Font> font = cell->Font();
+  return font != nullptr && !cell->Text().empty() ? font->Measure(cell->Text()).Width : 0;
+}
 
 void Refuse(const char* call, const char* argument) {
   detail::Diagnose(std::string(call) + ": " + argument + " is nullptr; pass a live widget");
@@ -39,19 +49,27 @@ void OrvoMenuManager::RemovePreviousMenuItems(Panel* img_panel, Panel* name_pane
 }
 
 void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
-  // Each name cell takes the widest name met so far, so shortcut cells line up from the widest
-  // name on, and a separator spans the width reached at its place.
-  int w = MIN_NAME_WIDTH;
+  // Every name cell takes the widest name's width, so the shortcut cells and submenu marks form
+  // one column, and every separator spans the names and that column. Once laid out, a name cell
+  // keeps its width, so a later layout of the same menu only ever widens it.
+  int name_width = MIN_NAME_WIDTH;
+  int shortcut_width = SHORTCUT_WIDTH;
+  for (auto& item : list) {
+    if (!item || item->IsLine()) continue;
+    const int width = item->GetNameLabel()->Width();
+    if (width > name_width) name_width = std::min(width, MAX_NAME_WIDTH);
+    shortcut_width = std::max(shortcut_width, ShortcutTextWidth(*item) + SHORTCUT_ROOM);
+  }
   for (auto& item : list) {
     if (!item) continue;
     if (item->IsLine()) {
-      item->GetLineLabel()->SetSize({w + SHORTCUT_WIDTH, 2});
+      item->GetLineLabel()->SetSize({name_width + shortcut_width, 2});
       continue;
     }
     Label* name = item->GetNameLabel();
-    if (name->Width() > w) w = std::min(name->Width(), MAX_NAME_WIDTH);
     name->SetAutoSize(false);
-    name->SetSize({w, ROW_HEIGHT});
+    name->SetSize({name_width, ROW_HEIGHT});
+    item->GetShortcutLabel()->SetSize({shortcut_width, ROW_HEIGHT});
   }
 }
 
@@ -88,8 +106,8 @@ void OrvoMenuManager::ResizePanel(OrvoMenuForm* mncntrl, Panel* /*panel*/,
   if (!mncntrl) return Refuse("ResizePanel", "mncntrl");
   OrvoMenu* menu = FindMenuFor("ResizePanel", panel_name);
   if (!menu) return;
-  // The width is that of the last row, which carries the widest name; the 2 pixels after the
-  // last entry are the frame's top and bottom lines.
+  // The width is that of the last row, as wide as every other once laid out; the 2 pixels after
+  // the last entry are the frame's top and bottom lines.
   std::int64_t h = 0;
   std::int64_t w = 0;
   for (auto& item : menu->getMenuItemList()) {

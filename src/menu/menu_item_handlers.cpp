@@ -233,6 +233,7 @@ void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand
   OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
   if (window == nullptr) return;
   if (opens_submenu) detail::SubmenuAim::NoteSubMenuRowMove();
+  detail::SubmenuAim::MovedIn(*window, *name_label);
   if (const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
       info && info->GetHighlightedMenuItem() != this) {
     Enter(*window, *info, true);

@@ -2,6 +2,7 @@
 #include "menu/submenu_aim.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "kelmo/desktop.hpp"
@@ -24,21 +25,25 @@ struct Journey {
   Timer rest;
 };
 
+// The journey is over and the waiting row acts after all: the pointer rested in it, or turned
+// away from the submenu.
+void ActNow(Journey& journey) {
+  journey.rest.Stop();
+  auto* window = dynamic_cast<OrvoMenuForm*>(journey.window.Get());
+  const bool row_alive = journey.waiting_row.Get() != nullptr;
+  const std::function<void(OrvoMenuForm&)> act = std::move(journey.waiting_act);
+  journey.waiting_act = nullptr;
+  journey.waiting_row.Reset();
+  journey.under_way = false;
+  if (window != nullptr && row_alive && act) act(*window);
+}
+
 Journey& State() {
   // Never destroyed: the timer must not outlive the desktop's list of timers at exit.
   static Journey* journey = [] {
     auto* made = new Journey;
     made->rest.SetInterval(AIM_DELAY_MS);
-    made->rest.Tick += [made](Timer* /*sender*/, const EventArgs& /*e*/) {
-      made->rest.Stop();
-      auto* window = dynamic_cast<OrvoMenuForm*>(made->window.Get());
-      const bool row_alive = made->waiting_row.Get() != nullptr;
-      std::function<void(OrvoMenuForm&)> act = std::move(made->waiting_act);
-      // The pointer has settled: whatever the row does now is the hand's choice.
-      made->under_way = false;
-      made->waiting_row.Reset();
-      if (window != nullptr && row_alive && act) act(*window);
-    };
+    made->rest.Tick += [made](Timer* /*sender*/, const EventArgs& /*e*/) { ActNow(*made); };
     return made;
   }();
   return *journey;
@@ -55,6 +60,11 @@ void End(Journey& journey) {
   journey.under_way = false;
   journey.window.Reset();
   journey.submenu.Reset();
+}
+
+void RestartWait(Journey& journey) {
+  journey.rest.Stop();
+  journey.rest.Start();
 }
 
 // Twice the signed area of the triangle a, b, c: positive when c lies left of a->b.
@@ -76,6 +86,18 @@ bool InAimTriangle(Point apex, const Rectangle& target, Point p) {
   const bool some_negative = d1 < 0 || d2 < 0 || d3 < 0;
   const bool some_positive = d1 > 0 || d2 > 0 || d3 > 0;
   return !(some_negative && some_positive);
+}
+
+// Whether the journey still heads for the open submenu of `window`: the pointer is inside the
+// triangle toward it.
+bool Heading(const Journey& journey, OrvoMenuForm& window) {
+  const Control* submenu = journey.submenu.Get();
+  if (!journey.under_way || journey.window.Get() != &window || submenu == nullptr ||
+      !submenu->Visible() || !window.Visible())
+    return false;
+  const std::shared_ptr<MenuInfo> info = MenuInfoOf(&window);
+  return info && info->GetSubMenuForm() == submenu &&
+         InAimTriangle(journey.apex, submenu->Bounds(), Desktop::Current().PointerPosition());
 }
 
 }  // namespace
@@ -101,21 +123,23 @@ void SubmenuAim::Arrived(const OrvoMenuForm& window) {
 bool SubmenuAim::Hold(OrvoMenuForm& window, Label& row, std::function<void(OrvoMenuForm&)> act) {
   Journey& journey = State();
   if (!journey.under_way) return false;
-  const Control* submenu = journey.submenu.Get();
-  const std::shared_ptr<MenuInfo> info = MenuInfoOf(&window);
-  const bool heading =
-      journey.window.Get() == &window && submenu != nullptr && submenu->Visible() &&
-      window.Visible() && info && info->GetSubMenuForm() == submenu &&
-      InAimTriangle(journey.apex, submenu->Bounds(), Desktop::Current().PointerPosition());
-  if (!heading) {
+  if (!Heading(journey, window)) {
     End(journey);
     return false;
   }
   journey.waiting_row = ControlRef(&row);
   journey.waiting_act = std::move(act);
-  journey.rest.Stop();
-  journey.rest.Start();
+  RestartWait(journey);
   return true;
+}
+
+void SubmenuAim::MovedIn(OrvoMenuForm& window, const Label& row) {
+  Journey& journey = State();
+  if (journey.waiting_row.Get() != &row) return;
+  if (Heading(journey, window))
+    RestartWait(journey);
+  else
+    ActNow(journey);
 }
 
 void SubmenuAim::RowLeft(const Label& row) {

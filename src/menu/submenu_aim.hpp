@@ -5,8 +5,9 @@
 // open submenu, opening theirs) would take away the menu the hand is reaching for. So while the
 // pointer stays inside the triangle between where it left the submenu row and the submenu's two
 // near corners, a row it enters waits: its action runs only once the pointer has rested in it
-// for AIM_DELAY_MS. Reaching the submenu, or entering a row outside the triangle, ends the
-// journey. There is one pointer, so there is one journey at a time.
+// (not moved) for AIM_DELAY_MS, or as soon as it turns out of the triangle. Reaching the
+// submenu, or entering a row outside the triangle, ends the journey. There is one pointer, so
+// there is one journey at a time.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,7 @@
 
 namespace Kelmo::detail {
 
-// How long the pointer must rest in a crossed row before the row acts after all.
+// How long the pointer must rest, unmoved, in a crossed row before the row acts after all.
 constexpr int AIM_DELAY_MS = 300;
 
 class SubmenuAim {
@@ -34,6 +35,9 @@ class SubmenuAim {
   // pointer has rested AIM_DELAY_MS in the row (it runs only if `row` and `window` are still
   // alive then). False when the row should act at once; a journey in progress then ends.
   static bool Hold(OrvoMenuForm& window, Label& row, std::function<void(OrvoMenuForm&)> act);
+  // The pointer moved in the row whose name label is `row`. A row waiting to act waits on, from
+  // this move, while the pointer still heads for the submenu; once it turns away, it acts now.
+  static void MovedIn(OrvoMenuForm& window, const Label& row);
   // The pointer left a row: a waiting action of that row is dropped.
   static void RowLeft(const Label& row);
 };

@@ -20,7 +20,8 @@ class LayoutTest : public ManagerTest {
  protected:
   // Registers `menu` with a row per width (a separator for SEPARATOR), the n-th row named
   // NameOfWidth(width) with n appended at the front so names differ.
-  void Register(const std::string& menu, const std::vector<int>& widths) {
+  void Register(const std::string& menu, const std::vector<int>& widths,
+                const std::string& shortcut = "Ctrl") {
     ASSERT_TRUE(mgr().newMenu(menu, Images()));
     int n = 0;
     for (int width : widths) {
@@ -31,7 +32,7 @@ class LayoutTest : public ManagerTest {
         // copy (-Wrestrict) in std::string's operator+ here.
         std::string name(1, static_cast<char>('0' + n++ % 10));
         name.append(NameOfWidth(width - 5));
-        ASSERT_TRUE(mgr().addMenuItem(menu, 0, 1, name, "Ctrl", nullptr));
+        ASSERT_TRUE(mgr().addMenuItem(menu, 0, 1, name, shortcut, nullptr));
       }
     }
   }
@@ -43,30 +44,46 @@ TEST_F(LayoutTest, RowsAndSeparatorsTakeTheirPlacesAndTheWindowFitsThem) {
     std::vector<int> widths;         // name widths as measured, SEPARATOR for a line
     std::vector<Rectangle> entries;  // name cell, or line, bounds in the text column
     Kelmo::Size window;
+    std::string shortcut = "Ctrl";  // every row's
+    int column = 60;                // the shortcut column's width
   };
+  // The built-in font draws 5 px a character: "Ctrl+Alt+Shift+C" is 80 px wide.
   const Case cases[] = {
       {"narrow names only", {50, 60}, {{0, 0, 100, 20}, {0, 22, 100, 20}}, {188, 44}},
-      {"running width grows, never shrinks",
+      {"every name cell takes the widest name's width",
        {50, 150, 80},
-       {{0, 0, 100, 20}, {0, 22, 150, 20}, {0, 44, 150, 20}},
+       {{0, 0, 150, 20}, {0, 22, 150, 20}, {0, 44, 150, 20}},
        {238, 66}},
       {"a name beyond 300 px is cut", {420}, {{0, 0, 300, 20}}, {388, 22}},
-      {"separator third",
-       {50, 150, SEPARATOR, 80},
-       {{0, 0, 100, 20}, {0, 22, 150, 20}, {4, 44, 210, 2}, {0, 48, 150, 20}},
-       {238, 70}},
+      {"separators span every name and the shortcut column",
+       {50, SEPARATOR, 150, SEPARATOR, 80},
+       {{0, 0, 150, 20}, {4, 22, 210, 2}, {0, 26, 150, 20}, {4, 48, 210, 2}, {0, 52, 150, 20}},
+       {238, 74}},
       {"separator first", {SEPARATOR, 50}, {{4, 0, 160, 2}, {0, 4, 100, 20}}, {188, 26}},
       {"separators only: the window keeps its minimum size",
        {SEPARATOR, SEPARATOR},
        {{4, 0, 160, 2}, {4, 4, 160, 2}},
        {10, 10}},
       {"empty menu", {}, {}, {10, 10}},
+      {"a long shortcut widens the column and the window",
+       {50, SEPARATOR},
+       {{0, 0, 100, 20}, {4, 22, 188, 2}},
+       {216, 26},
+       "Ctrl+Alt+Shift+C",
+       88},
+      {"a 50 px shortcut keeps the 60 px column",
+       {50},
+       {{0, 0, 100, 20}},
+       {188, 22},
+       "Ctrl+Shift",
+       60},
+      {"a 55 px shortcut needs 63", {50}, {{0, 0, 100, 20}}, {191, 22}, "Ctrl+Shift+", 63},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string menu = "Menu" + std::to_string(index++);
-    Register(menu, c.widths);
+    Register(menu, c.widths, c.shortcut);
     std::unique_ptr<Kelmo::OrvoMenuForm> window = mgr().CreateMenuForm(HostLabel(menu), false);
     ASSERT_NE(window, nullptr);
     Kelmo::MenuItemList& items = *InfoOf(*window).GetCustomMenuItemList();
@@ -79,7 +96,8 @@ TEST_F(LayoutTest, RowsAndSeparatorsTakeTheirPlacesAndTheWindowFitsThem) {
       }
       const Rectangle name = c.entries[i];
       EXPECT_EQ(items[i]->GetNameLabel()->Bounds(), name) << "entry " << i;
-      EXPECT_EQ(items[i]->GetShortcutLabel()->Bounds(), (Rectangle{name.Width, name.Y, 60, 20}));
+      EXPECT_EQ(items[i]->GetShortcutLabel()->Bounds(),
+                (Rectangle{name.Width, name.Y, c.column, 20}));
       EXPECT_EQ(items[i]->GetImageLabel()->Bounds(), (Rectangle{0, name.Y, 28, 20}));
       EXPECT_EQ(items[i]->GetImageLabel()->Parent(), window->GetImagesPanel());
       EXPECT_EQ(items[i]->GetShortcutLabel()->Parent(), window->GetTextPanel());

@@ -104,6 +104,20 @@ TEST_F(MenuChainTest, ACrossedRowActsOnceThePointerRestsInIt) {
   }
 }
 
+// Resting means not moving: a move toward the submenu starts the wait again, and a move that
+// turns away from it lets the row act at once.
+TEST_F(MenuChainTest, MovingInACrossedRowRestartsTheWaitAndTurningAwayEndsIt) {
+  OpenMore();
+  const Row quit = FindRow("Quit");
+  desktop().MovePointer(quit.shortcut->PointToScreen({52, 2}));
+  desktop().AdvanceTime(200);
+  desktop().MovePointer(quit.shortcut->PointToScreen({53, 3}));
+  desktop().AdvanceTime(200);
+  EXPECT_TRUE(m_more_menu->Visible());
+  desktop().MovePointer(quit.shortcut->PointToScreen({40, 3}));  // back, away from it
+  EXPECT_FALSE(m_more_menu->Visible());
+}
+
 // Away from the submenu (straight down the rows) nothing waits; and a command row whose right
 // band leads into the open submenu, reached while it waits, closes nothing.
 TEST_F(MenuChainTest, OnlyMovesTowardTheSubmenuWait) {

@@ -180,18 +180,21 @@ TEST_F(RowPointerTest, ANameWithSpacesIsFoundTrimmedAndReportedAsGiven) {
   EXPECT_EQ(clicks(), (std::vector<std::string>{"Tools/ Spaced\t"}));
 }
 
-// When a narrower row's shortcut cell ends inside the text column, its right band lies inside
-// the window, yet leaving it to the right closes the window and its parent like the frame does.
-TEST_F(RowPointerTest, TheRightBandOfANarrowRowClosesInsideTheWindow) {
+// A narrower row's shortcut cell lines up with the widest row's, so its right band lies at the
+// window's right edge: crossing the row to that edge closes nothing until the pointer leaves.
+TEST_F(RowPointerTest, ANarrowRowsRightBandLiesAtTheWindowsEdge) {
   ASSERT_TRUE(mgr().newMenu("Wide", Icons()));
   ASSERT_TRUE(mgr().addMenuItem("Wide", 0, 1, "a", "", Recorder()));
   ASSERT_TRUE(mgr().addMenuItem("Wide", 0, 1, std::string(28, 'w'), "", Recorder()));
   const Row a = Hover("Wide/a");
-  ASSERT_EQ(a.shortcut->Left(), 100);
   ASSERT_EQ(a.window->GetTextPanel()->Width(), 150 + 58);
 
-  MoveTo(*a.shortcut, {55, 10});
-  desktop().MovePointer(a.window->GetTextPanel()->PointToScreen({170, 10}));
+  for (int x = 10; x < 208; x += 3) {
+    desktop().MovePointer(a.window->GetTextPanel()->PointToScreen({x, 10}));
+    ASSERT_TRUE(a.window->Visible()) << "at x " << x;
+  }
+  EXPECT_EQ(desktop().Hovered(), a.shortcut);
+  desktop().MovePointer(OUTSIDE);
   EXPECT_FALSE(a.window->Visible());
 }
 
