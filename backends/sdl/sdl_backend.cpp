@@ -49,6 +49,7 @@ struct NativeWindow {
   Rectangle placed{};           // device pixels last given to SDL (or adopted from it)
   bool shown = false;           // SDL_ShowWindow called and not yet hidden
   bool needs_full_copy = true;  // the window surface is new or lost its contents
+  bool cut_reported = false;    // the diagnostic for a window larger than SDL takes was given
   int disposed_handler = 0;
 };
 
@@ -280,6 +281,28 @@ void Forget(Backend& backend, Form* form) {
   if (backend.front == form) backend.front = nullptr;
 }
 
+// SDL refuses windows larger than this on any side ("Window is too large").
+constexpr int LARGEST_NATIVE_SIDE = 16384;
+
+// The size SDL is given for a window placed at `placed`: what it takes, and never empty. A window
+// beyond the limit (a menu of a thousand rows unfitted) shows its first 16384 pixels, which is
+// more than any screen holds; what lies below is reported once rather than the window refused.
+int NativeSide(int side) { return std::clamp(side, 1, LARGEST_NATIVE_SIDE); }
+
+void ReportCut(Backend& backend, const Form& form, NativeWindow& native) {
+  const Rectangle placed = native.placed;
+  if (native.cut_reported ||
+      (placed.Width <= LARGEST_NATIVE_SIDE && placed.Height <= LARGEST_NATIVE_SIDE))
+    return;
+  native.cut_reported = true;
+  ReportDiagnostic(std::string(CallName(backend, "Sdl::Update")) + ": window '" + form.Name() +
+                   "' is " + std::to_string(placed.Width) + "x" + std::to_string(placed.Height) +
+                   " device pixels; the display takes at most " +
+                   std::to_string(LARGEST_NATIVE_SIDE) +
+                   " a side, so only that much of it shows (fit menus to the screen to scroll "
+                   "the rest)");
+}
+
 NativeWindow* Create(Backend& backend, Form& form) {
   const Rectangle placed = ToDevice(form.Bounds());
   // A pop-up must not take the host's focus or show in the task bar; SDL turns these flags
@@ -290,12 +313,11 @@ NativeWindow* Create(Backend& backend, Form& form) {
                                SDL_WINDOW_ALWAYS_ON_TOP
                          : 0);
   const std::string title = form.Name().empty() ? "Kelmo" : form.Name();
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), placed.X, placed.Y, std::max(placed.Width, 1),
-                       std::max(placed.Height, 1), flags);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), placed.X, placed.Y, NativeSide(placed.Width),
+                                        NativeSide(placed.Height), flags);
   if (window == nullptr) {
-    ReportDiagnostic(std::string(CallName(backend, "Sdl::Update")) +
-                     ": cannot create a window: " + SDL_GetError());
+    ReportDiagnostic(std::string(CallName(backend, "Sdl::Update")) + ": cannot create window '" +
+                     form.Name() + "': " + SDL_GetError() + "; it is hidden");
     return nullptr;
   }
   NativeWindow native;
@@ -304,7 +326,9 @@ NativeWindow* Create(Backend& backend, Form& form) {
   // The Form may be destroyed at any time by its owner; its native window goes with it.
   native.disposed_handler = form.Disposed +=
       [&backend, form_ptr = &form](Control*, const EventArgs&) { Forget(backend, form_ptr); };
-  return &backend.windows.emplace(&form, native).first->second;
+  NativeWindow& kept = backend.windows.emplace(&form, native).first->second;
+  ReportCut(backend, form, kept);
+  return &kept;
 }
 
 // A decorated window may be moved by the user or placed elsewhere by the window manager; the
@@ -364,20 +388,27 @@ void SyncWindows(Backend& backend) {
   const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
   Form* front = visible.empty() ? nullptr : visible.front();
   bool front_newly_shown = false;
+  std::vector<Form*> refused;
   for (Form* form : visible) {
     auto it = backend.windows.find(form);
     NativeWindow* native = it != backend.windows.end() ? &it->second : Create(backend, *form);
-    if (native == nullptr) continue;
+    if (native == nullptr) {
+      refused.push_back(form);
+      continue;
+    }
     AdoptNativePlace(*form, *native);
     const Rectangle placed = ToDevice(form->Bounds());
     if (placed.X != native->placed.X || placed.Y != native->placed.Y) {
       SDL_SetWindowPosition(native->window, placed.X, placed.Y);
     }
-    if (placed.Width != native->placed.Width || placed.Height != native->placed.Height) {
-      SDL_SetWindowSize(native->window, std::max(placed.Width, 1), std::max(placed.Height, 1));
+    const bool resized =
+        placed.Width != native->placed.Width || placed.Height != native->placed.Height;
+    if (resized) {
+      SDL_SetWindowSize(native->window, NativeSide(placed.Width), NativeSide(placed.Height));
       native->needs_full_copy = true;
     }
     native->placed = placed;
+    if (resized) ReportCut(backend, *form, *native);
     if (!native->shown) {
       if (form->Borderless()) RememberFocus(backend);
       Show(*form, *native);
@@ -412,6 +443,13 @@ void SyncWindows(Backend& backend) {
     if (it != backend.windows.end()) BringToFront(*front, it->second);
   }
   backend.front = front;
+  // A window SDL would not make is hidden, so the desktop never lists as visible, nor routes the
+  // pointer to, a window nobody can see. Hiding one may hide others (a menu's submenus), so each
+  // is looked up again first.
+  for (Form* form : refused) {
+    const std::vector<Form*> now = Desktop::Current().VisibleWindows();
+    if (std::find(now.begin(), now.end(), form) != now.end()) form->Hide();
+  }
 }
 
 // Copies the window's repainted area to its native surface and shows it.

@@ -298,6 +298,37 @@ TEST_F(HostLoopTest, UpdateRunsTimersOnTheRealClockAndMirrorsTheForms) {
   EXPECT_FALSE(window.Visible());
 }
 
+TEST_F(HostLoopTest, AMenuTallerThanSdlTakesShowsItsTopWithOneDiagnostic) {
+  StartHost();
+  menus().newMenu("Long", nullptr);
+  for (int row = 0; row < 1000; ++row)
+    menus().addMenuItem("Long", -1, -1, "Item " + std::to_string(row), "",
+                        [this](const std::string& menu, const std::string& item) {
+                          log.push_back(menu + " > " + item);
+                        });
+  ASSERT_TRUE(menus().showMenu(Kelmo::Point{100, 10}, "Long"));
+  for (int turn = 0; turn < 3; ++turn) Sdl::Update();
+
+  // SDL refuses windows over 16384 pixels a side; the menu still shows, cut there, and says so
+  // once however many turns pass.
+  ASSERT_EQ(Shown("OrvoMenuForm").size(), 1u);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(Menu(), &width, &height);
+  EXPECT_EQ(height, 16384);
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_TRUE(Diagnosed("at most 16384")) << diagnostics.front();
+  EXPECT_EQ(Kelmo::Desktop::Current().VisibleWindows().size(), 1u);
+
+  // Its rows work as in any menu.
+  EXPECT_TRUE(Sdl::ProcessEvent(Motion(Menu(), ROW_X, RowY(2))));
+  EXPECT_TRUE(
+      Sdl::ProcessEvent(Button(Menu(), SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, ROW_X, RowY(2))));
+  EXPECT_TRUE(
+      Sdl::ProcessEvent(Button(Menu(), SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, ROW_X, RowY(2))));
+  EXPECT_EQ(log.front(), "Long > Item 2");
+}
+
 TEST_F(HostLoopTest, CallsOutOfTurnAreRefusedWithADiagnostic) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
