@@ -141,6 +141,9 @@ class KELMO_API Control {
 
   Event<Control, EventArgs> MouseEnter, MouseLeave, Click, EnabledChanged, TabIndexChanged;
   Event<Control, MouseEventArgs> MouseMove;
+  // Raised by Desktop::Wheel on the control under the point, then on each of its ancestors up to
+  // its window, each with the point in its own client coordinates and the notches in Delta.
+  Event<Control, MouseEventArgs> MouseWheel;
   // Raised on a window by Desktop::PressKey; a window passes keys to none of its children.
   Event<Control, KeyEventArgs> KeyDown;
   // Raised as the widget is destroyed: use only its identity.
@@ -186,6 +189,9 @@ class KELMO_API Control {
   // Made when the first weak reference is taken.
   mutable std::shared_ptr<Control*> m_lifetime;
   Padding m_padding{};
+  // How far the contents are scrolled: children are shown this much up and to the left of their
+  // location (see detail::ChildOrigin). Set only by the library's own scrolling views.
+  Point m_scroll_offset{};
   int m_tab_index = 0;
   int m_layout_suspended = 0;
   ImageLayout m_background_layout = ImageLayout::Tile;

@@ -29,9 +29,19 @@ class KELMO_API Desktop {
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
+  // The first of Screens().
   Rectangle PrimaryScreenBounds() const;
-  // Headless default 1024 x 768 at (0, 0); a backend sets the real screen's bounds.
+  // SetScreens({r}). Headless default 1024 x 768 at (0, 0); a backend sets the real screen's
+  // bounds. Bounds without area are refused with a diagnostic.
   void SetPrimaryScreenBounds(Rectangle r);
+  // Every screen's bounds in desktop coordinates; the first is the primary screen. Never empty.
+  std::vector<Rectangle> Screens() const;
+  // Replaces the screens (a backend follows the displays). An empty list, or one with bounds
+  // without area, is refused with a diagnostic and changes nothing.
+  void SetScreens(std::vector<Rectangle> screens);
+  // The screen holding `p`: the first in Screens() that contains it, or the primary screen when
+  // none does.
+  Rectangle ScreenOf(Point p) const;
 
   // Visible windows, front to back (the most recently brought to front first).
   std::vector<Form*> VisibleWindows() const;
@@ -63,6 +73,11 @@ class KELMO_API Desktop {
   // pixel of its stretch, its MouseLeave), then MovePointer(screen). Otherwise it is
   // SweepPointer(screen), so moving onto a window in front crosses nothing on the way.
   void FollowPointer(Point screen);
+  // The wheel turned `notches` (positive away from the user) with the pointer at `screen`:
+  // MouseWheel goes to the control under the point, then to each of its ancestors up to its
+  // window. Handlers may scroll what shows; the pointer's hover then follows what is under it
+  // now, as after a move. Zero notches raise nothing.
+  void Wheel(Point screen, int notches);
   Point PointerPosition() const;
   // The control that last got MouseEnter without MouseLeave, or nullptr.
   Control* Hovered() const;

@@ -10,9 +10,11 @@
 namespace Kelmo {
 
 struct EventArgs {};
-// Pointer position in the receiving widget's client coordinates (inside any border).
+// Pointer position in the receiving widget's client coordinates (inside any border). Delta is
+// the wheel's notches for MouseWheel (positive away from the user), 0 for every other event.
 struct MouseEventArgs : EventArgs {
   int X = 0, Y = 0;
+  int Delta = 0;
 };
 
 // The keys a keyboard event names. Text arrives as Character with its code point; the function

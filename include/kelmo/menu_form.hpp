@@ -10,12 +10,19 @@
 
 namespace Kelmo {
 
+namespace detail {
+class MenuScroll;
+struct MenuFormAccess;
+}  // namespace detail
+
 // A borderless window framed by a 1-pixel dark line, holding the icon column (PImages, 28 wide,
 // docked left) and the text column (PText, filling the rest), both shaded by default with a pale
 // blue gradient. It hides itself 2 s after activation unless the pointer enters it first (and
 // then sends the closing signal: Enabled false, then true), and when the pointer leaves a column
 // across one of the window's outer edge bands. The manager sets its Tag to a
-// std::shared_ptr<MenuInfo> when it builds the window.
+// std::shared_ptr<MenuInfo> when it builds the window. Placed with fitting on, a window taller
+// than its screen is cut to the screen's height and its rows scroll (by the wheel over it, by
+// strips at its top and bottom, and with the keyboard's highlight).
 class KELMO_API OrvoMenuForm : public Form {
  public:
   OrvoMenuForm();
@@ -47,6 +54,8 @@ class KELMO_API OrvoMenuForm : public Form {
   void PText_Move(Control* sender, const MouseEventArgs& e);
   void PImage_Move(Control* sender, const MouseEventArgs& e);
   void Menu_Leave(Control* sender, const EventArgs& e);
+  void Menu_Wheel(Control* sender, const MouseEventArgs& e);
+  friend struct detail::MenuFormAccess;
 
   // The window's own handlers, kept in it so that wiring them allocates nothing. Declared before
   // the widgets that call them, so that they outlive those; Activated is never raised once the
@@ -57,12 +66,16 @@ class KELMO_API OrvoMenuForm : public Form {
   detail::MemberHook<&OrvoMenuForm::PText_Move> text_move_hook{*this};
   detail::MemberHook<&OrvoMenuForm::PImage_Move> images_move_hook{*this};
   detail::MemberHook<&OrvoMenuForm::Menu_Leave> leave_hook{*this};
+  detail::MemberHook<&OrvoMenuForm::Menu_Wheel> wheel_hook{*this};
   Panel BackPanel;  // the frame: dark back colour, 1-pixel padding
   Panel PText;      // the text column: name and shortcut cells, separators
   Panel PImages;    // the icon column: image cells
   Timer timer1;     // auto-hide, 2000 ms
   // Edge flags: the pointer was last seen in the left, right, top or bottom band of a column.
   bool Lt = false, Rt = false, Tp = false, Bm = false;
+  // Scrolling the rows of a window cut to its screen; made the first time it is cut, and its
+  // strips sit in BackPanel while it is.
+  std::unique_ptr<detail::MenuScroll> m_scroll;
 };
 
 }  // namespace Kelmo

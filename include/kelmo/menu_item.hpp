@@ -72,6 +72,10 @@ class KELMO_API CustomMenuItem {
   void LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
     Lbl_Move(sender, e, SideBand::Right);
   }
+  // Leaving the menu across an edge from this row: the window hides, and a command row left
+  // across any edge but the left one hides the parent too.
+  enum class Side { Left, Other };
+  void CloseAcross(OrvoMenuForm& window, MenuInfo& info, Side side);
 
   // Row actions: the pointer's handlers and the keyboard both act on a row through these.
   // Draws the row highlighted and records it as the window's highlighted row; the row that was

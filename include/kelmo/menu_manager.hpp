@@ -70,6 +70,17 @@ class KELMO_API OrvoMenuManager {
   // exception reaches the caller of the call that closed the menu. nullptr: none.
   void setMenuClosedHandler(MenuClosedFunction handler);
 
+  // --- Fitting the screen ----------------------------------------------------------------
+  // Off by default: windows are placed as Prepare2ShowMenu and Prepare2ShowSubMenu describe.
+  // On: every menu window lies wholly on the screen that holds its invoking label's top-left
+  // corner (the primary screen when none does). A top-level menu is moved onto it; a submenu
+  // that would cross the right edge opens to the left of its parent (overlapping it by 3
+  // pixels), and one opened leftward keeps opening leftward while there is room; a submenu moves
+  // up to end on the bottom edge; a menu taller than the screen is cut to its height and
+  // scrolls. Applies from the next placement.
+  void setFitToScreen(bool fit);
+  bool fitToScreen() const;
+
   // --- Placement -------------------------------------------------------------------------
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl);
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_left, Kelmo::Size lbl_sz);
@@ -155,6 +166,8 @@ class KELMO_API OrvoMenuManager {
   std::vector<Form*> host_forms;
   // The host's handler of closed menus, or empty.
   MenuClosedFunction menu_closed_handler;
+  // Whether placement keeps every menu window on its screen.
+  bool fit_to_screen = false;
 };
 
 }  // namespace Kelmo

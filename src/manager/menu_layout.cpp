@@ -9,18 +9,13 @@
 #include "kelmo/font.hpp"
 #include "kelmo/menu_manager.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "window/menu_metrics.hpp"
+#include "window/menu_scroll.hpp"
 
 namespace Kelmo {
 namespace {
 
-constexpr int ROW_HEIGHT = 20;       // name cell height once laid out
-constexpr int ROW_GAP = 2;           // space under every entry
-constexpr int MIN_NAME_WIDTH = 100;  // narrowest name column
-constexpr int MAX_NAME_WIDTH = 300;  // widest name column; longer names are cut
-constexpr int SHORTCUT_WIDTH = 60;   // the narrowest shortcut column, which separators also span
-constexpr int SHORTCUT_ROOM = 8;     // a wider column leaves this after its widest shortcut
-constexpr int SEPARATOR_INDENT = 4;  // separators start this far into the text column
-constexpr int SUBMENU_OVERLAP = 3;   // a submenu covers its parent's right edge by this
+using namespace detail::metrics;
 
 // How wide the row's shortcut text is drawn; a submenu row shows a mark, not text.
 int ShortcutTextWidth(CustomMenuItem& item) {
@@ -31,6 +26,22 @@ int ShortcutTextWidth(CustomMenuItem& item) {
 
 void Refuse(const char* call, const char* argument) {
   detail::Diagnose(std::string(call) + ": " + argument + " is nullptr; pass a live widget");
+}
+
+// Moves a span [v, v + size) back inside [low, high): first off the far edge, then off the near
+// one, so a span longer than the room starts at its near edge.
+std::int64_t KeepInside(std::int64_t v, std::int64_t size, std::int64_t low, std::int64_t high) {
+  if (v + size > high) v = high - size;
+  return v < low ? low : v;
+}
+
+// With fitting on, a window taller than its screen is cut to it; with fitting off, one cut by an
+// earlier placement gets its rows' height back.
+void FitHeight(OrvoMenuForm& window, const Rectangle& screen, bool fit) {
+  if (fit)
+    detail::MenuFormAccess::FitHeight(window, screen.Height);
+  else
+    detail::MenuFormAccess::Uncut(window);
 }
 
 }  // namespace
@@ -53,7 +64,7 @@ void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
   // one column, and every separator spans the names and that column. Once laid out, a name cell
   // keeps its width, so a later layout of the same menu only ever widens it.
   int name_width = MIN_NAME_WIDTH;
-  int shortcut_width = SHORTCUT_WIDTH;
+  int shortcut_width = SHORTCUT_CELL.Width;
   for (auto& item : list) {
     if (!item || item->IsLine()) continue;
     const int width = item->GetNameLabel()->Width();
@@ -63,7 +74,7 @@ void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
   for (auto& item : list) {
     if (!item) continue;
     if (item->IsLine()) {
-      item->GetLineLabel()->SetSize({name_width + shortcut_width, 2});
+      item->GetLineLabel()->SetSize({name_width + shortcut_width, SEPARATOR_HEIGHT});
       continue;
     }
     Label* name = item->GetNameLabel();
@@ -87,7 +98,7 @@ void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, Men
       Label* line = item->GetLineLabel();
       line->SetLocation({SEPARATOR_INDENT, y});
       name_pane->Controls().Add(line);
-      next_y += line->Height() + ROW_GAP;
+      next_y += line->Height() + ENTRY_GAP;
       continue;
     }
     Label* name = item->GetNameLabel();
@@ -97,7 +108,7 @@ void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, Men
     name_pane->Controls().Add(name);
     item->GetShortcutLabel()->SetLocation({name->Width(), y});
     name_pane->Controls().Add(item->GetShortcutLabel());
-    next_y += ROW_HEIGHT + ROW_GAP;
+    next_y += ROW_PITCH;
   }
 }
 
@@ -119,13 +130,20 @@ void OrvoMenuManager::ResizePanel(OrvoMenuForm* mncntrl, Panel* /*panel*/,
       w = std::int64_t{item->GetImageLabel()->Width()} + item->GetNameLabel()->Width() +
           item->GetShortcutLabel()->Width();
     }
-    h += ROW_GAP;
+    h += ENTRY_GAP;
   }
   mncntrl->SetHeight(detail::ClampToInt(h));
   mncntrl->SetWidth(detail::ClampToInt(w));
 }
 
 // ---- Screen placement ------------------------------------------------------------------------
+//
+// Positions are worked out in 64 bits from the screen's own edges (its origin plus its size), so
+// a label or screen anywhere in int's range places its menu without wrapping round.
+
+void OrvoMenuManager::setFitToScreen(bool fit) { fit_to_screen = fit; }
+
+bool OrvoMenuManager::fitToScreen() const { return fit_to_screen; }
 
 void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl) {
   if (!menu_form) return Refuse("Prepare2ShowMenu", "menu_form");
@@ -137,37 +155,71 @@ void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl) {
 void OrvoMenuManager::Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_left,
                                        Kelmo::Size lbl_sz) {
   if (!menu_form) return Refuse("Prepare2ShowMenu", "menu_form");
+  const Rectangle screen = Desktop::Current().ScreenOf(lbl_top_left);
+  FitHeight(*menu_form, screen, fit_to_screen);
   menu_form->SetLocation(lbl_top_left);
-  // 64-bit sums: a label anywhere in int's range places its menu without wrapping round.
   const std::int64_t left = menu_form->Left();
   const std::int64_t top = menu_form->Top();
   const std::int64_t below = top + lbl_sz.Height;
   const std::int64_t right = left + lbl_sz.Width;
   const std::int64_t height = menu_form->Height();
   const std::int64_t width = menu_form->Width();
-  const Rectangle screen = Screen::PrimaryBounds();
+  const std::int64_t screen_right = std::int64_t{screen.X} + screen.Width;
+  const std::int64_t screen_bottom = std::int64_t{screen.Y} + screen.Height;
 
   // Reaching the screen's right or bottom edge exactly counts as not fitting.
-  const bool fits_right = left + width < screen.Width;
-  const bool fits_below = below + height < screen.Height;
-  menu_form->SetLocation({detail::ClampToInt(fits_right ? left : right - width),
-                          detail::ClampToInt(fits_below ? below : top - height)});
+  const bool fits_right = left + width < screen_right;
+  const bool fits_below = below + height < screen_bottom;
+  std::int64_t x = fits_right ? left : right - width;
+  std::int64_t y = fits_below ? below : top - height;
+  if (fit_to_screen) {
+    x = KeepInside(x, width, screen.X, screen_right);
+    y = KeepInside(y, height, screen.Y, screen_bottom);
+  }
+  menu_form->SetLocation({detail::ClampToInt(x), detail::ClampToInt(y)});
 }
 
 void OrvoMenuManager::Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl) {
   if (!menu_form) return Refuse("Prepare2ShowSubMenu", "menu_form");
   if (!lbl) return Refuse("Prepare2ShowSubMenu", "lbl");
-  const Control* parent = lbl->TopLevelControl();
+  Control* parent = lbl->TopLevelControl();
   if (!parent) {
     detail::Diagnose(
         "Prepare2ShowSubMenu: the row label is in no window; a submenu is placed "
         "beside the window that shows its row");
     return;
   }
-  // No screen-edge check: the submenu always opens to the right, level with its row.
-  menu_form->SetLocation(
-      {detail::ClampToInt(std::int64_t{parent->Left()} - SUBMENU_OVERLAP + parent->Width()),
-       lbl->PointToScreen({0, 0}).Y});
+  // Level with the row as it shows, scrolled or not.
+  const Point row = lbl->PointToScreen({0, 0});
+  const Rectangle screen = Desktop::Current().ScreenOf(row);
+  FitHeight(*menu_form, screen, fit_to_screen);
+  const std::int64_t width = menu_form->Width();
+  const std::int64_t rightward = std::int64_t{parent->Left()} - SUBMENU_OVERLAP + parent->Width();
+  if (!fit_to_screen) {
+    // No screen-edge check: the submenu always opens to the right.
+    menu_form->SetLocation({detail::ClampToInt(rightward), row.Y});
+    return;
+  }
+
+  // A submenu opens to the right while it fits there; one whose parent opened leftward keeps
+  // going leftward while that fits, so a chain never folds back over itself. Ending on an edge
+  // counts as inside.
+  const std::int64_t leftward = std::int64_t{parent->Left()} + SUBMENU_OVERLAP - width;
+  const std::int64_t screen_right = std::int64_t{screen.X} + screen.Width;
+  const std::int64_t screen_bottom = std::int64_t{screen.Y} + screen.Height;
+  const bool fits_right = rightward + width <= screen_right;
+  const bool fits_left = leftward >= screen.X;
+  const MenuInfo* parent_info = InfoOf(parent);
+  const Form* grandparent = parent_info ? parent_info->GetParentMenuForm() : nullptr;
+  const bool parent_went_left = grandparent && parent->Left() < grandparent->Left();
+  std::int64_t x = 0;
+  if (parent_went_left)
+    x = fits_left || !fits_right ? leftward : rightward;
+  else
+    x = fits_right || !fits_left ? rightward : leftward;
+  x = KeepInside(x, width, screen.X, screen_right);
+  const std::int64_t y = KeepInside(row.Y, menu_form->Height(), screen.Y, screen_bottom);
+  menu_form->SetLocation({detail::ClampToInt(x), detail::ClampToInt(y)});
 }
 
 }  // namespace Kelmo

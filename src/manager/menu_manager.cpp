@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "menu/row_actions.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/menu_closing.hpp"
@@ -67,6 +68,7 @@ OrvoMenuManager::OrvoMenuManager() {
          // A copy: the handler may replace itself.
          if (const MenuClosedFunction handler = menu_closed_handler) handler(menu, why);
        }});
+  detail::SetLeaveAcrossStrip(&detail::RowActions::LeaveAcrossEdge);
   Desktop& desktop = Desktop::Current();
   desktop.Clicking +=
       [this](Desktop* sender, const MouseEventArgs& e) { Desktop_Clicking(sender, e); };

@@ -5,14 +5,11 @@
 #include "kelmo/menu_item.hpp"
 #include "menu/row_window.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "window/menu_metrics.hpp"
 
 namespace Kelmo {
 namespace {
 
-constexpr Kelmo::Size IMAGE_CELL{28, 20};
-constexpr Kelmo::Size NAME_CELL{106, 20};
-constexpr Kelmo::Size SHORTCUT_CELL{60, 20};
-constexpr int LINE_HEIGHT = 2;
 // Displayed names start with this gap after the icon column.
 constexpr const char* NAME_INDENT = "  ";
 
@@ -55,7 +52,7 @@ CustomMenuItem::CustomMenuItem()
       highlight_colour(SystemColors::ControlLightLight()) {
   // The line keeps the default label width until a layout stretches it across the text column.
   line_label->SetBorderStyle(BorderStyle::Fixed3D);
-  line_label->SetHeight(LINE_HEIGHT);
+  line_label->SetHeight(detail::metrics::SEPARATOR_HEIGHT);
 }
 
 CustomMenuItem::~CustomMenuItem() = default;
@@ -81,9 +78,9 @@ void CustomMenuItem::BuildRow(std::int16_t base_indx, std::int16_t sel_indx,
   // The Tag keeps the name as given: it is what a click reports, whatever the row is renamed to.
   name_label->SetTag(std::string(name));
 
-  image_label->SetSize(IMAGE_CELL);
-  name_label->SetSize(NAME_CELL);
-  shortcut_label->SetSize(SHORTCUT_CELL);
+  image_label->SetSize(detail::metrics::IMAGE_CELL);
+  name_label->SetSize(detail::metrics::NAME_CELL);
+  shortcut_label->SetSize(detail::metrics::SHORTCUT_CELL);
   name_label->SetTextAlign(ContentAlignment::MiddleLeft);
   // Until the first layout fixes it, the name cell measures its text: layout reads that width to
   // find the widest name.

@@ -8,6 +8,7 @@
 // manager: they hide windows themselves, and ask for the rest through two signals on the window
 // (Enabled false then true to close, TabIndex toggled between 2 and 1 to open the selected row's
 // submenu), whose listeners run inside the setters.
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <optional>
@@ -21,20 +22,14 @@
 #include "menu/trim.hpp"
 #include "toolkit/control_access.hpp"
 #include "window/menu_closing.hpp"
+#include "window/menu_metrics.hpp"
+#include "window/menu_scroll.hpp"
 
 namespace Kelmo {
 namespace {
 
-// Columns of the icon cell from which leaving counts as leaving across the left edge.
-constexpr int LEFT_BAND = 4;
-// Columns of a command row's shortcut cell from which leaving counts as leaving to the right.
-constexpr int RIGHT_BAND = 7;
-// Rows of a cell from which leaving counts as leaving across the top or bottom edge.
-constexpr int VERTICAL_BAND = 2;
-// Only the first entry of a menu starts above this, and only its last row ends below
-// window height minus this.
-constexpr int FIRST_ENTRY_TOP = 2;
-constexpr int LAST_ENTRY_MARGIN = 6;
+using namespace detail::metrics;
+
 // The two tab index values the submenu signal alternates between.
 constexpr int SUBMENU_SIGNAL_HIGH = 2;
 constexpr int SUBMENU_SIGNAL_LOW = 1;
@@ -42,11 +37,17 @@ constexpr int SUBMENU_SIGNAL_LOW = 1;
 enum class VerticalEdge { None, Top, Bottom };
 
 // Whether a move at `y` in `lbl` was in the top band of the menu's first entry or the bottom
-// band of its last one.
+// band of its last one, as the rows show: in a scrolled window only a row whose edge shows on the
+// window's own edge counts, not one scrolled out under a strip.
 VerticalEdge AtVerticalEdge(const Control& lbl, const Control& window, int y) {
-  if (y < VERTICAL_BAND && lbl.Top() < FIRST_ENTRY_TOP) return VerticalEdge::Top;
-  if (y > lbl.Height() - VERTICAL_BAND - 1 &&
-      lbl.Bounds().Bottom() > window.Height() - LAST_ENTRY_MARGIN)
+  const Control& column = *lbl.Parent();
+  const int column_top = detail::OriginInRoot(column).Y;
+  const int shown_top = detail::OriginInRoot(lbl).Y;
+  const int shown_bottom = shown_top + lbl.Height();
+  if (y < VERTICAL_BAND && shown_top >= column_top && shown_top - FRAME < FIRST_ENTRY_TOP)
+    return VerticalEdge::Top;
+  if (y > lbl.Height() - VERTICAL_BAND - 1 && shown_bottom <= column_top + column.Height() &&
+      shown_bottom - FRAME > window.Height() - LAST_ENTRY_MARGIN)
     return VerticalEdge::Bottom;
   return VerticalEdge::None;
 }
@@ -209,11 +210,15 @@ void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
   }
 
   if (!(Lt || Rt || Tp || Bm)) return;
+  CloseAcross(*place->window, info, Lt ? Side::Left : Side::Other);
+}
+
+void CustomMenuItem::CloseAcross(OrvoMenuForm& window, MenuInfo& info, Side side) {
   // Into the submenu, or back into the parent, the pointer is still in the menus.
-  if (detail::PointerInOtherWindowOfChain(*place->window)) return;
-  const bool whole_cascade = !opens_submenu && (Rt || Tp || Bm);
+  if (detail::PointerInOtherWindowOfChain(window)) return;
+  const bool whole_cascade = !opens_submenu && side == Side::Other;
   detail::CloseFor(CloseReason::PointerLeft, [&] {
-    CloseAcrossEdge(*place->window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
+    CloseAcrossEdge(window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
   });
 }
 
@@ -272,6 +277,32 @@ std::string RowActions::DisplayedName(CustomMenuItem& item) {
 void RowActions::Highlight(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info) {
   item.Highlight(info);
   item.Select(window, info);
+  if (MenuScroll* scroll = MenuFormAccess::Scroll(window)) scroll->ScrollIntoView(*item.name_label);
+}
+
+void RowActions::LeaveAcrossEdge(OrvoMenuForm& window, MenuEdge edge) {
+  // Held: closing may run handlers that replace the window's Tag.
+  const std::shared_ptr<MenuInfo> info = MenuInfoOf(&window);
+  // The entry at that edge of the menu, when this window shows it.
+  CustomMenuItem* entry = nullptr;
+  if (MenuItemList* list = info ? info->GetCustomMenuItemList() : nullptr) {
+    const auto shown = [&](const std::unique_ptr<CustomMenuItem>& item) {
+      if (item == nullptr) return false;
+      const Label* lbl = item->is_line ? item->line_label.get() : item->name_label.get();
+      return WindowOfRowLabel(lbl) == &window;
+    };
+    if (edge == MenuEdge::Top) {
+      const auto found = std::find_if(list->begin(), list->end(), shown);
+      if (found != list->end()) entry = found->get();
+    } else {
+      const auto found = std::find_if(list->rbegin(), list->rend(), shown);
+      if (found != list->rend()) entry = found->get();
+    }
+  }
+  if (entry != nullptr && !entry->is_line)
+    return entry->CloseAcross(window, *info, CustomMenuItem::Side::Other);
+  // A separator there leaves it to the column's rule: the window hides.
+  CloseFor(CloseReason::PointerLeft, [&] { window.Hide(); });
 }
 
 void RowActions::ClearHighlight(CustomMenuItem& item, MenuInfo& info) { item.ClearHighlight(info); }

@@ -6,6 +6,7 @@
 #include "kelmo/menu_form.hpp"
 #include "kelmo/menu_item.hpp"
 #include "kelmo/menu_state.hpp"
+#include "window/menu_scroll.hpp"
 
 namespace Kelmo::detail {
 
@@ -17,12 +18,16 @@ struct RowActions {
   // The row's name as typed characters look for it: the displayed text, trimmed.
   static std::string DisplayedName(CustomMenuItem& item);
   // The highlight arrives on the row, drawn and recorded as when the pointer enters it (the row
-  // highlighted before goes plain), but no submenu opens or closes.
+  // highlighted before goes plain), scrolled into view, but no submenu opens or closes.
   static void Highlight(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info);
   // The row goes plain.
   static void ClearHighlight(CustomMenuItem& item, MenuInfo& info);
   // A command row's click (its menus close, its callback runs), or a submenu row's opening.
   static void Activate(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info);
+  // The pointer left a scrolled window across a strip's outer edge: the menus close as they do
+  // when it leaves that edge from the menu's first (Top) or last (Bottom) entry.
+  // A window without a record just hides.
+  static void LeaveAcrossEdge(OrvoMenuForm& window, MenuEdge edge);
 };
 
 }  // namespace Kelmo::detail

@@ -75,9 +75,11 @@ Point Control::PointToClient(Point screen) const {
 namespace detail {
 
 Point ChildOrigin(const Control& child) {
-  const Rectangle client = child.Parent()->ClientRectangle();
-  return {ClampToInt(std::int64_t{client.X} + child.Left()),
-          ClampToInt(std::int64_t{client.Y} + child.Top())};
+  const Control& parent = *child.Parent();
+  const Rectangle client = parent.ClientRectangle();
+  const Point scrolled = ControlAccess::ScrollOffset(parent);
+  return {ClampToInt(std::int64_t{client.X} + child.Left() - scrolled.X),
+          ClampToInt(std::int64_t{client.Y} + child.Top() - scrolled.Y)};
 }
 
 Point OriginInRoot(const Control& c) {

@@ -40,6 +40,15 @@ struct ControlAccess {
   static bool OwnVisible(const Control& c) { return c.m_visible; }
   // Where c's children lie changed although none of them moved (c's border changed).
   static void ChildrenMoved(Control& c) { c.m_controls.ChildrenMoved(); }
+  // How far c's children are scrolled (layout pixels): each shows at its location less this.
+  static Point ScrollOffset(const Control& c) { return c.m_scroll_offset; }
+  // Scrolls c's children; what c shows is repainted and hit testing follows at once.
+  static void SetScrollOffset(Control& c, Point offset) {
+    if (c.m_scroll_offset == offset) return;
+    c.m_scroll_offset = offset;
+    c.m_controls.ChildrenMoved();
+    c.Invalidate();
+  }
 
   // Calls visit(child) for each child of `parent`, visible or not, whose rectangle at
   // ChildOrigin meets `area` (parent outer coordinates), in the given order, until visit

@@ -9,6 +9,10 @@
 // handler leaves by the same road and finds the state already consistent.
 #include "kelmo/desktop.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "toolkit/desktop_state.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/mapping.hpp"
@@ -49,7 +53,7 @@ Desktop::Desktop() : m_state(std::make_unique<State>()) {}
 
 Desktop::~Desktop() = default;
 
-Rectangle Desktop::PrimaryScreenBounds() const { return m_state->screen; }
+Rectangle Desktop::PrimaryScreenBounds() const { return m_state->screens.front(); }
 
 void Desktop::SetPrimaryScreenBounds(Rectangle r) {
   if (r.IsEmpty()) {
@@ -58,7 +62,31 @@ void Desktop::SetPrimaryScreenBounds(Rectangle r) {
         "height");
     return;
   }
-  m_state->screen = r;
+  m_state->screens = {r};
+}
+
+std::vector<Rectangle> Desktop::Screens() const { return m_state->screens; }
+
+void Desktop::SetScreens(std::vector<Rectangle> screens) {
+  if (screens.empty()) {
+    detail::Diagnose(
+        "SetScreens: the list is empty; give at least the primary screen's bounds (first)");
+    return;
+  }
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    if (screens[i].IsEmpty()) {
+      detail::Diagnose("SetScreens: screen " + std::to_string(i) +
+                       " has no area; give every screen a positive width and height");
+      return;
+    }
+  }
+  m_state->screens = std::move(screens);
+}
+
+Rectangle Desktop::ScreenOf(Point p) const {
+  for (const Rectangle& screen : m_state->screens)
+    if (screen.Contains(p)) return screen;
+  return m_state->screens.front();
 }
 
 Rectangle Screen::PrimaryBounds() { return Desktop::Current().PrimaryScreenBounds(); }
@@ -121,6 +149,22 @@ void Desktop::PointerLeave() {
   Control* old = m_state->hovered.Get();
   m_state->hovered.Reset();
   if (old) old->MouseLeave.Raise(old, {});
+}
+
+void Desktop::Wheel(Point screen, int notches) {
+  if (notches == 0) return;
+  // Taken before any handler runs: a handler may scroll, hide or destroy what lies under the
+  // point, and every control that was under it still hears of the wheel if it lives.
+  std::vector<detail::ControlRef> chain;
+  for (Control* c = ControlAt(screen); c; c = c->Parent()) chain.emplace_back(c);
+  for (const detail::ControlRef& ref : chain) {
+    Control* c = ref.Get();
+    if (!c) continue;
+    const Point local = c->PointToClient(screen);
+    c->MouseWheel.Raise(c, MouseEventArgs{{}, local.X, local.Y, notches});
+  }
+  // What scrolled under a resting pointer is hovered now, as a move would find it.
+  if (ControlAt(m_state->pointer) != m_state->hovered.Get()) MovePointer(m_state->pointer);
 }
 
 Point Desktop::PointerPosition() const { return m_state->pointer; }

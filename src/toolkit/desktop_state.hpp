@@ -28,8 +28,8 @@ struct WindowSurface {
 };
 
 struct Desktop::State {
-  Rectangle screen{0, 0, 1024, 768};
-  double scale = 1;  // device pixels per layout pixel
+  std::vector<Rectangle> screens{{0, 0, 1024, 768}};  // never empty; the first is primary
+  double scale = 1;                                   // device pixels per layout pixel
 
   // Every live window, in creation order, and the visible ones front to back.
   std::vector<Form*> windows;

@@ -13,7 +13,8 @@
 namespace Kelmo::detail {
 
 // Where a child's outer top-left corner lies in its parent's outer coordinates: the parent's
-// client origin (inside its border) plus the child's location. Needs a parent.
+// client origin (inside its border) plus the child's location, less the parent's scroll offset
+// (layout pixels; a scrolled view shows its children shifted). Needs a parent.
 Point ChildOrigin(const Control& child);
 
 // Where c's outer top-left corner lies in its root's outer coordinates.

@@ -1,6 +1,9 @@
 // The menu window: its frame and columns, the auto-hide timer and the watch on its outer edges.
 #include "kelmo/menu_form.hpp"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -9,17 +12,15 @@
 #include "window/default_backgrounds.hpp"
 #include "window/menu_chain.hpp"
 #include "window/menu_closing.hpp"
+#include "window/menu_metrics.hpp"
+#include "window/menu_scroll.hpp"
 
 namespace Kelmo {
 namespace {
 
-constexpr Kelmo::Size CLIENT_SIZE{196, 168};
-constexpr Kelmo::Size MINIMUM_SIZE{10, 10};
-constexpr int FRAME = 1;
-constexpr int IMAGES_WIDTH = 28;
+using namespace detail::metrics;
+
 constexpr int AUTO_HIDE_MS = 2000;
-// Width of the bands along the outer edges in which a panel move raises an edge flag.
-constexpr int EDGE_BAND = 2;
 
 }  // namespace
 
@@ -78,6 +79,9 @@ void OrvoMenuForm::InitializeComponent() {
   SetName("OrvoMenuForm");
   Controls().Add(&BackPanel);
   detail::AttachHook(Activated, activated_hook);
+
+  // The window hears every wheel turned over any of its parts.
+  detail::AttachHook(MouseWheel, wheel_hook);
 
   ResumeLayout();
 }
@@ -156,24 +160,28 @@ void OrvoMenuForm::timer1_Tick(Timer* /*sender*/, const EventArgs& /*e*/) {
   });
 }
 
+// A column's top and bottom bands lie on the window's edges only while no scroll strip is shown
+// there; beside a strip they are inside the window, and the side band is tried instead.
 void OrvoMenuForm::PText_Move(Control* /*sender*/, const MouseEventArgs& e) {
   Lt = Rt = Tp = Bm = false;
-  if (e.Y < EDGE_BAND) {
+  if (e.Y < PANEL_BAND && !detail::StripShown(m_scroll.get(), detail::MenuEdge::Top)) {
     Tp = true;
-  } else if (e.Y > PText.Height() - EDGE_BAND - 1) {
+  } else if (e.Y > PText.Height() - PANEL_BAND - 1 &&
+             !detail::StripShown(m_scroll.get(), detail::MenuEdge::Bottom)) {
     Bm = true;
-  } else if (e.X > PText.Width() - EDGE_BAND - 1) {
+  } else if (e.X > PText.Width() - PANEL_BAND - 1) {
     Rt = true;
   }
 }
 
 void OrvoMenuForm::PImage_Move(Control* /*sender*/, const MouseEventArgs& e) {
   Lt = Rt = Tp = Bm = false;
-  if (e.Y < EDGE_BAND) {
+  if (e.Y < PANEL_BAND && !detail::StripShown(m_scroll.get(), detail::MenuEdge::Top)) {
     Tp = true;
-  } else if (e.Y > PImages.Height() - EDGE_BAND - 1) {
+  } else if (e.Y > PImages.Height() - PANEL_BAND - 1 &&
+             !detail::StripShown(m_scroll.get(), detail::MenuEdge::Bottom)) {
     Bm = true;
-  } else if (e.X < EDGE_BAND) {
+  } else if (e.X < PANEL_BAND) {
     Lt = true;
   }
 }
@@ -184,6 +192,13 @@ void OrvoMenuForm::PImage_Move(Control* /*sender*/, const MouseEventArgs& e) {
 void OrvoMenuForm::Menu_Leave(Control* /*sender*/, const EventArgs& /*e*/) {
   if ((Lt || Rt || Tp || Bm) && Visible() && !detail::PointerInOtherWindowOfChain(*this))
     detail::CloseFor(CloseReason::PointerLeft, [this] { Hide(); });
+}
+
+// A positive delta turns the wheel away from the user, toward the first rows.
+void OrvoMenuForm::Menu_Wheel(Control* /*sender*/, const MouseEventArgs& e) {
+  const std::int64_t entries = -std::int64_t{e.Delta} * WHEEL_ROWS;
+  if (m_scroll)
+    m_scroll->ScrollEntries(static_cast<int>(std::clamp<std::int64_t>(entries, -INT_MAX, INT_MAX)));
 }
 
 }  // namespace Kelmo
