@@ -258,16 +258,21 @@ bool OnKey(const SDL_KeyboardEvent& event) {
   return false;
 }
 
-// The screen in layout pixels: as many whole ones as its device pixels hold.
+// Every display's bounds in layout pixels (as many whole ones as its device pixels hold), the
+// primary display (SDL's first) first. Called at start and whenever the displays change.
 void ReadScreenBounds(Backend& backend) {
   Desktop& desktop = Desktop::Current();
   backend.scale = desktop.Scale();
-  SDL_Rect bounds{};
-  if (SDL_GetDisplayBounds(0, &bounds) == 0) {
-    desktop.SetPrimaryScreenBounds({ToLayout(bounds.x), ToLayout(bounds.y),
-                                    static_cast<int>(bounds.w / backend.scale),
-                                    static_cast<int>(bounds.h / backend.scale)});
+  std::vector<Rectangle> screens;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < count; ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+    screens.push_back({ToLayout(bounds.x), ToLayout(bounds.y),
+                       static_cast<int>(bounds.w / backend.scale),
+                       static_cast<int>(bounds.h / backend.scale)});
   }
+  if (!screens.empty()) desktop.SetScreens(std::move(screens));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -531,6 +536,13 @@ void OnKelmoEvent(Backend& backend, Form& form, const SDL_Event& event) {
       desktop.FollowPointer(LeavesNext(motion.windowID)
                                 ? PastTheBorder(motion.windowID, motion.x, motion.y)
                                 : ToScreen(motion.windowID, motion.x, motion.y));
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      // SDL counts notches away from the user as positive, unless the device reports them flipped.
+      const int notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      desktop.Wheel(desktop.PointerPosition(), notches);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -211,6 +211,9 @@ class DemoWindow {
 
   void DefineMenus(const Icons& icons) {
     Kelmo::OrvoMenuManager& manager = Kelmo::OrvoMenuManager::getInstance();
+    // Every menu stays on the screen: submenus flip left at its right edge, and Zoom level,
+    // taller than most screens, scrolls (wheel, arrow keys, or resting on its strips).
+    manager.setFitToScreen(true);
     const Kelmo::MyDelegateFunction on_item =
         [this](const std::string& menu, const std::string& item) { OnItem(menu, item); };
     auto command = [&](const char* menu, const char* icon, const char* name, const char* keys) {
@@ -222,7 +225,7 @@ class DemoWindow {
     auto separator = [&](const char* menu) { (void)manager.addMenuItemsSeparator(menu); };
 
     for (const char* menu :
-         {"File", "Recent", "Older", "Edit", "View", "Help", "Language", "Context"}) {
+         {"File", "Recent", "Older", "Edit", "View", "Zoom level", "Help", "Language", "Context"}) {
       (void)manager.newMenu(menu, icons.list);
     }
 
@@ -256,6 +259,7 @@ class DemoWindow {
 
     command("View", "zoom_in", "Zoom In", "Ctrl++");
     command("View", "zoom_out", "Zoom Out", "Ctrl+-");
+    submenu("View", "submenu", "Zoom level");
     separator("View");
     command("View", "fullscreen", "Full Screen", "F11");
     (void)manager.setMenuBackground(
@@ -264,6 +268,11 @@ class DemoWindow {
         Kelmo::ImageLayout::Stretch,
         Gradient(64, 8, Color::FromRgb(0xE6, 0xF6, 0xF8), Color::FromRgb(0xFF, 0xFF, 0xFF), false),
         Kelmo::ImageLayout::Stretch);
+
+    for (int percent = 25; percent <= 320; percent += 5) {
+      const std::string level = std::to_string(percent) + " %";
+      (void)manager.addMenuItem("Zoom level", -1, -1, level, "", on_item);
+    }
 
     command("Help", "help", "Contents", "F1");
     command("Help", "about", "About Kelmo", "");
