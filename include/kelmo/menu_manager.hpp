@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "kelmo/control.hpp"
@@ -52,6 +54,19 @@ class KELMO_API OrvoMenuManager {
   bool setMenuBackground(const std::string& menuname, std::shared_ptr<Image> img_lft,
                          ImageLayout stretch1, std::shared_ptr<Image> img_rgt,
                          ImageLayout stretch2);
+
+  // --- Changing menus --------------------------------------------------------------------
+  // Both close every open menu first (reported as Replaced) and free the menu's rows, with the
+  // windows built for its submenu rows. An unknown name returns false with a diagnostic and
+  // closes nothing. They may be called from an item's callback or a closed handler, even for
+  // the menu whose row is being clicked.
+  // Empties the menu and keeps its registration, image list and backgrounds; windows built for
+  // it show its rows as they are when next shown.
+  bool clearMenu(const std::string& name);
+  // Unregisters the menu and destroys every window the manager built for it. Its name may be
+  // registered again; until then a submenu row naming it opens nothing. Host labels that showed
+  // it and host windows from CreateMenuForm are left to the host, the windows with no rows.
+  bool deleteMenu(const std::string& name);
 
   // --- Showing ---------------------------------------------------------------------------
   // Closes every open menu, sinks `cntrl` and shows the menu named by its trimmed text below or
@@ -103,6 +118,7 @@ class KELMO_API OrvoMenuManager {
     std::string rows_menu;    // the menu whose rows it shows
     std::size_t entries = 0;  // how many of that menu's entries it was given
     bool top_level = false;   // shown by showMenu, so its closing is reported
+    bool refill = false;      // its menu was cleared since: lay out every entry at next show
   };
 
   OrvoMenu* FindMenu(const std::string& name);
@@ -111,8 +127,16 @@ class KELMO_API OrvoMenuManager {
   std::unique_ptr<OrvoMenuForm> CreateMenu(Label* cntrl, bool submenu);
   // CreateMenu, then both signal handlers attached.
   std::unique_ptr<OrvoMenuForm> BuildMenuForm(Label* lbl, bool submenu);
-  // Lays a cached window out again when some label it was given now sits elsewhere.
+  // Lays a cached window out again when some label it was given now sits elsewhere, or when its
+  // menu was cleared since it was laid out.
   void RelayOutIfRobbed(OrvoMenuForm* form);
+  // Menus that change (menu_changing.cpp). Destroys the windows of menuform_store that `doomed`
+  // picks, after dropping every reference to them.
+  void DestroyStoredWindows(
+      const std::function<bool(const Control* key, const Form* window)>& doomed);
+  // Frees a menu's rows: first the windows built for its submenu rows and every record that
+  // points into the rows, then the rows themselves.
+  void FreeRows(MenuItemList& rows);
   void RemoveOpenOrvoMenuForms();
   // Whether the menu whose entries are `rows` shows in `window` or in one of the visible windows
   // its submenu chain was opened from.
@@ -164,6 +188,8 @@ class KELMO_API OrvoMenuManager {
   // Windows handed to the host by CreateMenuForm and still alive; the submenu signal can link
   // them with the manager's own windows.
   std::vector<Form*> host_forms;
+  // Host labels whose destruction the manager listens to, so that it listens once per label.
+  std::unordered_set<const Control*> watched_labels;
   // The host's handler of closed menus, or empty.
   MenuClosedFunction menu_closed_handler;
   // Whether placement keeps every menu window on its screen.

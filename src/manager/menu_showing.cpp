@@ -78,7 +78,7 @@ void OrvoMenuManager::RelayOutIfRobbed(OrvoMenuForm* form) {
   if (found == form_layouts.end()) return;
   FormLayout& laid_out = found->second;
   OrvoMenu* menu = FindMenu(laid_out.rows_menu);
-  KELMO_CHECK(menu != nullptr);  // menus are never unregistered
+  KELMO_CHECK(menu != nullptr);  // deleteMenu drops the records of its menu's windows
   MenuItemList& list = menu->getMenuItemList();
   Panel* icons = form->GetImagesPanel();
   Panel* texts = form->GetTextPanel();
@@ -92,11 +92,14 @@ void OrvoMenuManager::RelayOutIfRobbed(OrvoMenuForm* form) {
            item->GetShortcutLabel()->Parent() != texts;
   };
   const std::size_t given = std::min(laid_out.entries, list.size());
-  if (std::none_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(given), gone)) return;
+  if (!laid_out.refill &&
+      std::none_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(given), gone))
+    return;
 
   AddMenuItems2Panel(icons, texts, list);
   ResizePanel(form, texts, laid_out.rows_menu);
   laid_out.entries = list.size();
+  laid_out.refill = false;
 }
 
 // ---- Showing ---------------------------------------------------------------------------------
@@ -128,7 +131,9 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
       form = built.get();
       form_layouts[form].top_level = true;
       menuform_store.emplace(cntrl, std::move(built));
-      cntrl->Disposed += [this, cntrl](Control*, const EventArgs&) { ForgetLabel(cntrl); };
+      // A label may get a window again after deleteMenu took its first one.
+      if (watched_labels.insert(cntrl).second)
+        cntrl->Disposed += [this, cntrl](Control*, const EventArgs&) { ForgetLabel(cntrl); };
     } else {
       form = menuform_store.at(cntrl).get();
       RelayOutIfRobbed(form);
@@ -276,6 +281,7 @@ void OrvoMenuManager::ForgetForm(const Form* form) {
 }
 
 void OrvoMenuManager::ForgetLabel(const Label* label) {
+  watched_labels.erase(label);
   const auto forget_invoker = [label](Control* window) {
     MenuInfo* info = InfoOf(window);
     if (info && info->GetInovokedByLabel() == label) info->SetInovokedByLabel(nullptr);
