@@ -4,6 +4,7 @@
 #
 #   setup-debian.sh demo     what building and running the demo needs
 #   setup-debian.sh tests    that, plus the tools of the full check (scripts/test.sh)
+#   setup-debian.sh docs     what building the library needs, and Doxygen for its reference
 set -euo pipefail
 
 # Building the library and the demo, fonts for its text, and SDL2 for real windows.
@@ -23,11 +24,15 @@ TEST_PACKAGES=(
   xvfb xdotool imagemagick x11-utils
 )
 
+# The reference documentation, generated from the public headers (the `docs` target).
+DOC_PACKAGES=(doxygen)
+
 case "${1:-}" in
   demo) packages=("${DEMO_PACKAGES[@]}") ;;
+  docs) packages=("${DEMO_PACKAGES[@]}" "${DOC_PACKAGES[@]}") ;;
   tests) packages=("${DEMO_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   *)
-    echo "usage: $0 demo|tests" >&2
+    echo "usage: $0 demo|tests|docs" >&2
     exit 2
     ;;
 esac
