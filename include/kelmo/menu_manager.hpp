@@ -26,6 +26,7 @@ namespace Kelmo {
 // windows it builds, and borrows the host's labels (it forgets a label the host destroys).
 class KELMO_API OrvoMenuManager {
  public:
+  // The one manager, made on first use and never destroyed.
   static OrvoMenuManager& getInstance();
   OrvoMenuManager(const OrvoMenuManager&) = delete;
   OrvoMenuManager& operator=(const OrvoMenuManager&) = delete;
@@ -40,13 +41,19 @@ class KELMO_API OrvoMenuManager {
                    const std::string& shrtkt, MyDelegateFunction mdf);
   // Appends a submenu row; it opens the menu registered under `name`.
   bool addParentMenuItem(const std::string& menuname, int init, int sel, const std::string& name);
+  // Appends a separator line.
   bool addMenuItemsSeparator(const std::string& menuname);
   // Items are matched by their displayed name without surrounding white space. Rename and enable
   // act on every match; the text colour only on the first.
   bool renameMenuItem(const std::string& menu_name, const std::string& item_name,
                       const std::string& newname);
+  // Enables or disables every row named `item_name`; a disabled row is greyed and ignores the
+  // pointer and the keyboard. True also when no row has that name.
   bool enableMenuItem(const std::string& menu_name, const std::string& item_name, bool enable);
+  // Enables or disables every row of the menu (separators are left alone).
   bool enableAllMenuItems(const std::string& menu_name, bool enable);
+  // Sets the name and shortcut text colour of the first row named `item_name`. True also when
+  // no row has that name.
   bool setMenuItemTextColour(const std::string& menu_name, const std::string& item_name,
                              Color textcolor);
   // Sets the menu's column backgrounds (used only when both are given); true even when no menu
@@ -94,17 +101,51 @@ class KELMO_API OrvoMenuManager {
   // up to end on the bottom edge; a menu taller than the screen is cut to its height and
   // scrolls. Applies from the next placement.
   void setFitToScreen(bool fit);
+  // Whether menus are fitted to their screen (off by default).
   bool fitToScreen() const;
 
   // --- Placement -------------------------------------------------------------------------
+  // The manager calls these before it shows a window; a host calls them for windows of its own
+  // (CreateMenuForm). They move the window and never show it. A nullptr argument is refused with
+  // a diagnostic and moves nothing.
+
+  // Places a top-level menu window against the client area of `lbl` (inside its border), as
+  // the next overload does with that area's screen corner and the label's size.
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Control* lbl);
+  // Places a top-level menu window for a label at `lbl_top_left` (screen) of size `lbl_sz`:
+  // below the label, left-aligned with it, or above it where the window would reach the bottom
+  // edge of the label's screen, and right-aligned with it where the window would reach that
+  // screen's right edge. With setFitToScreen on, then moved wholly onto that screen (and cut to
+  // its height).
   void Prepare2ShowMenu(OrvoMenuForm* menu_form, Point lbl_top_left, Kelmo::Size lbl_sz);
+  // Places a submenu window beside the window that shows the row label `lbl`, level with the
+  // row: to the right, overlapping the parent by 3 pixels (with setFitToScreen on, to the left
+  // where the right edge would be crossed, and moved up onto the screen). A row label in no
+  // window is refused with a diagnostic.
   void Prepare2ShowSubMenu(OrvoMenuForm* menu_form, Control* lbl);
 
   // --- Layout ----------------------------------------------------------------------------
+  // What the manager does to a window it builds; a host may lay out a window of its own the same
+  // way. The rows' labels stay owned by their rows: a panel only borrows them, and a label sits
+  // in one panel at a time, so laying out a second window for the same menu takes them from the
+  // first. A nullptr panel or window is refused with a diagnostic and changes nothing.
+
+  // Takes the rows of `list` into the two columns, top to bottom: icon cells into `imge_pane`,
+  // name and shortcut cells and separators into `name_pane`, after removing what they held
+  // (RemovePreviousMenuItems) and sizing the cells (MakeNamesEqualSized). Each row is 22 pixels
+  // high with its gap; a separator 4.
   void AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, MenuItemList& list);
+  // Gives every name cell of `list` the widest name's width, kept within 100 to 300 pixels (a
+  // longer name is cut), and every shortcut cell the width of the widest shortcut text plus
+  // 8 pixels (at least 60), so that shortcuts and submenu marks form one column; separators span
+  // both. A name cell once laid out keeps its width, so a later layout only widens it.
   void MakeNamesEqualSized(MenuItemList& list);
+  // Takes every child out of both panels (they are orphaned, not destroyed); the icon panel
+  // itself stays where a host placed it inside the name panel.
   void RemovePreviousMenuItems(Panel* img_panel, Panel* name_panel);
+  // Sizes `mncntrl` to the rows of the menu registered as `panel_name`, as laid out: the sum of
+  // their heights and gaps, and the width of the last row (every row is as wide once laid out).
+  // `panel` is not used. An unknown menu is refused with a diagnostic.
   void ResizePanel(OrvoMenuForm* mncntrl, Panel* panel, const std::string& panel_name);
 
  private:
