@@ -15,11 +15,14 @@ constexpr int ClampToInt(std::int64_t value) {
 }
 }  // namespace detail
 
+// A position in pixels; what it is relative to (the screen, a parent's or a control's client
+// area) is said where it is used.
 struct Point {
   int X = 0, Y = 0;
   bool operator==(const Point&) const = default;
 };
 
+// A width and a height in pixels.
 struct Size {
   int Width = 0, Height = 0;
   bool operator==(const Size&) const = default;
@@ -29,11 +32,15 @@ struct Size {
 // ends of int's range.
 struct Rectangle {
   int X = 0, Y = 0, Width = 0, Height = 0;
+  // X and Y.
   int Left() const { return X; }
   int Top() const { return Y; }
+  // X + Width and Y + Height: the first column and row outside the rectangle.
   int Right() const { return detail::ClampToInt(std::int64_t{X} + Width); }
   int Bottom() const { return detail::ClampToInt(std::int64_t{Y} + Height); }
+  // Whether p lies inside; the right and bottom edges are outside.
   bool Contains(Point p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
+  // True when it holds no pixel (a width or height of 0 or less).
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
   // The common area of two rectangles; empty (all zero) when they do not overlap.
   Rectangle Intersect(const Rectangle& other) const;
@@ -67,6 +74,7 @@ inline Rectangle Rectangle::Union(const Rectangle& other) const {
           detail::ClampToInt(std::int64_t{bottom} - top)};
 }
 
+// Space kept free inside each edge of a control's client area, in pixels (docking respects it).
 struct Padding {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const Padding&) const = default;
@@ -77,7 +85,9 @@ struct Color {
   std::uint8_t A = 255, R = 0, G = 0, B = 0;
   // Components outside 0..255 are clamped.
   static Color FromArgb(int a, int r, int g, int b);
+  // An opaque colour; components outside 0..255 are clamped.
   static Color FromRgb(int r, int g, int b) { return FromArgb(255, r, g, b); }
+  // Fully transparent (every component 0): nothing is drawn in it.
   static Color Transparent() { return {0, 0, 0, 0}; }
   bool operator==(const Color&) const = default;
 };
@@ -107,6 +117,7 @@ enum class ImageLayout { None = 0, Tile = 1, Center = 2, Stretch = 3, Zoom = 4 }
 enum class BorderStyle { None = 0, FixedSingle = 1, Fixed3D = 2 };
 // Docking inside the parent's padding: Left keeps the child's width, Fill takes what is left.
 enum class DockStyle { None, Left, Fill };
+// Where a label draws its text inside its client area.
 enum class ContentAlignment { TopLeft, MiddleLeft, MiddleCenter, MiddleRight };
 
 }  // namespace Kelmo
