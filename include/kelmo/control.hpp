@@ -2,8 +2,10 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,11 @@ class KELMO_API Label : public Control {
   std::shared_ptr<Kelmo::Font> Font() const { return m_font; }
   // nullptr is refused with a diagnostic.
   void SetFont(std::shared_ptr<Kelmo::Font> font);
+  // Off by default. While on, a single '&' in the text marks the next character as the access
+  // key: it is drawn underlined and the '&' is not drawn; "&&" draws one '&'. AutoSize then
+  // measures the text as drawn. Text() stays as set.
+  bool UseMnemonic() const { return m_use_mnemonic; }
+  void SetUseMnemonic(bool on);
 
  protected:
   Padding BorderWidths() const override;
@@ -243,6 +250,8 @@ class KELMO_API Label : public Control {
 
  private:
   void ApplyAutoSize();
+  // Reads the drawn text and its access key out of Text() while UseMnemonic is on.
+  void ReadAccessKey();
 
   std::string m_text;
   std::shared_ptr<Kelmo::ImageList> m_image_list;
@@ -251,6 +260,10 @@ class KELMO_API Label : public Control {
   Kelmo::BorderStyle m_border_style = Kelmo::BorderStyle::None;
   ContentAlignment m_text_align = ContentAlignment::TopLeft;
   bool m_auto_size = false;
+  bool m_use_mnemonic = false;
+  // While UseMnemonic is on: the text as drawn, and the code point the underline goes under.
+  std::string m_shown_text;
+  std::optional<std::size_t> m_access_key_index;
 };
 
 // A top-level window, placed in screen coordinates. Created hidden. Its frame, where it has

@@ -14,6 +14,9 @@ namespace Kelmo {
 class OrvoMenuForm;
 namespace detail {
 struct RowActions;
+struct MarkedRows;
+class MarkCell;
+enum class RowMark;
 }  // namespace detail
 
 // One entry of a menu. A row owns three labels (icon, name, shortcut or submenu mark); a
@@ -49,8 +52,15 @@ class KELMO_API CustomMenuItem {
 
  private:
   friend struct detail::RowActions;  // the keyboard's way to the row actions
+  friend struct detail::MarkedRows;  // the manager's way to check and radio rows
 
-  // The labels, indices and name cell shared by both kinds of row.
+  // A check or radio row: a command row whose image cell shows its mark instead of an icon.
+  CustomMenuItem(detail::RowMark mark, const std::string& name, const std::string& shortcut,
+                 MyDelegateFunction callbackfunction, const std::string& menuname,
+                 const std::string& group);
+
+  // The labels, indices and name cell shared by both kinds of row (an image cell already made
+  // is kept).
   void BuildRow(std::int16_t base_indx, std::int16_t sel_indx, const std::string& name);
   // Wires the three labels; a submenu row gets no click, and no right band in its right cell.
   void AttachHandlers();
@@ -123,6 +133,8 @@ class KELMO_API CustomMenuItem {
   bool Lt = false, Rt = false, Tp = false, Bm = false;  // edge flags of the last move
   MyDelegateFunction mcbf;                              // click callback of a command row
   std::string menu_name;                                // menu name handed to the callback
+  detail::MarkCell* mark_cell = nullptr;                // the image cell of a check or radio row
+  std::string radio_group;                              // a radio row's group within its menu
 };
 
 // A registered menu: its name, image list, entries and column backgrounds.

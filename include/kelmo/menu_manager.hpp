@@ -56,6 +56,30 @@ class KELMO_API OrvoMenuManager {
   // no row has that name.
   bool setMenuItemTextColour(const std::string& menu_name, const std::string& item_name,
                              Color textcolor);
+  // Appends a check row: its image cell shows a check mark while it is checked. A click (or
+  // Enter / Space) toggles it, then calls `mdf` as for a command row.
+  bool addCheckMenuItem(const std::string& menuname, const std::string& name,
+                        const std::string& shrtkt, bool checked, MyDelegateFunction mdf);
+  // Appends a radio row of `group`: its image cell shows a dot while it is checked. A click
+  // checks it and unchecks the other rows of its group in this menu, then calls `mdf`. Added
+  // checked, it unchecks the group's rows added before it.
+  bool addRadioMenuItem(const std::string& menuname, const std::string& group,
+                        const std::string& name, const std::string& shrtkt, bool checked,
+                        MyDelegateFunction mdf);
+  // Checks or unchecks the first row named `item_name` as a click would, without its callback
+  // (a radio row set to false just unchecks). False, with a diagnostic, for an unknown menu or
+  // item, or a row that is neither a check nor a radio row.
+  bool setMenuItemChecked(const std::string& menu_name, const std::string& item_name, bool checked);
+  // Whether the first row named `item_name` is checked; std::nullopt for a row that is neither
+  // a check nor a radio row, and (with a diagnostic) for an unknown menu or item.
+  std::optional<bool> isMenuItemChecked(const std::string& menu_name, const std::string& item_name);
+  // Off by default: '&' is an ordinary character. On, a single '&' in a row's or a menu bar
+  // title's name marks the next character as its access key (drawn underlined; "&&" draws one
+  // '&'), and in an open menu a character key chooses the row with that access key. Applies at
+  // once to every menu and bar, from their next paint on. Names in calls and callbacks keep
+  // their '&'.
+  void setAccessKeys(bool on);
+  bool accessKeys() const { return access_keys; }
   // Sets the menu's column backgrounds (used only when both are given); true even when no menu
   // has this name.
   bool setMenuBackground(const std::string& menuname, std::shared_ptr<Image> img_lft,
@@ -163,6 +187,12 @@ class KELMO_API OrvoMenuManager {
   };
 
   OrvoMenu* FindMenu(const std::string& name);
+  // Appends a row built by the manager, drawn with or without access keys as they are set now.
+  void AddRow(OrvoMenu& menu, std::unique_ptr<CustomMenuItem> row);
+  // The first row named `item_name` in the menu, reporting an unknown menu or item as a mistake
+  // of `call`; nullptr then.
+  CustomMenuItem* FindRowFor(const char* call, const std::string& menu_name,
+                             const std::string& item_name, OrvoMenu** menu = nullptr);
   // FindMenu, reporting an unknown name as a mistake of `call`.
   OrvoMenu* FindMenuFor(const char* call, const std::string& name);
   std::unique_ptr<OrvoMenuForm> CreateMenu(Label* cntrl, bool submenu);
@@ -235,6 +265,8 @@ class KELMO_API OrvoMenuManager {
   MenuClosedFunction menu_closed_handler;
   // Whether placement keeps every menu window on its screen.
   bool fit_to_screen = false;
+  // Whether '&' marks access keys in names (setAccessKeys).
+  bool access_keys = false;
 };
 
 }  // namespace Kelmo

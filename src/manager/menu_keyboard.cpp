@@ -18,6 +18,7 @@
 #include "menu/row_actions.hpp"
 #include "menu/row_window.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/text/access_keys.hpp"
 #include "toolkit/text/utf8.hpp"
 #include "window/menu_closing.hpp"
 
@@ -106,6 +107,26 @@ CustomMenuItem* Target(const Rows& rows, const KeyEventArgs& key) {
   return list[static_cast<std::size_t>(std::clamp(index, std::ptrdiff_t{0}, count - 1))];
 }
 
+// The rows among `rows` whose access key is `character`.
+std::vector<CustomMenuItem*> WithAccessKey(const Rows& rows, char32_t character) {
+  std::vector<CustomMenuItem*> found;
+  for (CustomMenuItem* row : rows.reachable) {
+    const detail::AccessKeyText name = detail::ParseAccessKeys(row->GetNameLabel()->Text());
+    if (name.key_index && detail::SameAccessKey(name.key, character)) found.push_back(row);
+  }
+  return found;
+}
+
+// The first of `candidates` after the highlighted row, wrapping round.
+CustomMenuItem* NextOf(const Rows& rows, const std::vector<CustomMenuItem*>& candidates) {
+  const std::size_t after = !rows.at ? 0 : *rows.at + (rows.on_row ? 1 : 0);
+  for (std::size_t step = 0; step < rows.reachable.size(); ++step) {
+    CustomMenuItem* row = rows.reachable[(after + step) % rows.reachable.size()];
+    if (std::find(candidates.begin(), candidates.end(), row) != candidates.end()) return row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 OrvoMenuForm* OrvoMenuManager::InnermostMenuWindow() const {
@@ -171,10 +192,24 @@ void OrvoMenuManager::Menu_KeyDown(Control* sender, const KeyEventArgs& e) {
         CloseSubMenuByKey(*window, *info);
       }
       break;
-    default:
-      if (CustomMenuItem* target = Target(RowsOf(*window, *info), e))
-        MoveHighlightByKey(*window, *info, *target);
+    default: {
+      const Rows rows = RowsOf(*window, *info);
+      // An access key chooses its row when no other row has it, and moves among the rows that
+      // share it; a character that is no row's access key is type-ahead.
+      if (e.KeyCode == Key::Character && access_keys) {
+        const std::vector<CustomMenuItem*> keyed = WithAccessKey(rows, e.Character);
+        if (keyed.size() == 1) {
+          Choose(*window, info, *keyed.front());
+          break;
+        }
+        if (CustomMenuItem* next = NextOf(rows, keyed)) {
+          MoveHighlightByKey(*window, *info, *next);
+          break;
+        }
+      }
+      if (CustomMenuItem* target = Target(rows, e)) MoveHighlightByKey(*window, *info, *target);
       break;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "menu/marked_rows.hpp"
 #include "menu/row_actions.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
@@ -91,6 +92,27 @@ OrvoMenu* OrvoMenuManager::FindMenuFor(const char* call, const std::string& name
   return menu;
 }
 
+void OrvoMenuManager::AddRow(OrvoMenu& menu, std::unique_ptr<CustomMenuItem> row) {
+  if (!row->IsLine()) row->GetNameLabel()->SetUseMnemonic(access_keys);
+  menu.addMenuItem(std::move(row));
+}
+
+CustomMenuItem* OrvoMenuManager::FindRowFor(const char* call, const std::string& menu_name,
+                                            const std::string& item_name, OrvoMenu** menu) {
+  OrvoMenu* found_menu = FindMenuFor(call, menu_name);
+  if (!found_menu) return nullptr;
+  if (menu) *menu = found_menu;
+  CustomMenuItem* row = nullptr;
+  ForEachMatch(*found_menu, item_name, [&](CustomMenuItem& item) {
+    row = &item;
+    return false;
+  });
+  if (!row)
+    detail::Diagnose(std::string(call) + ": menu '" + menu_name + "' has no item '" + item_name +
+                     "'; name an item as it was added, without surrounding white space");
+  return row;
+}
+
 bool OrvoMenuManager::newMenu(const std::string& name, std::shared_ptr<ImageList> imglst) {
   // Labels and submenu rows name their menu by their text without surrounding white space, so a
   // name with such space could never be shown; it is refused here, where the mistake is made.
@@ -116,8 +138,8 @@ bool OrvoMenuManager::addMenuItem(const std::string& menuname, int init, int sel
   OrvoMenu* menu = FindMenuFor("addMenuItem", menuname);
   if (!menu) return false;
   if (!IndicesUsable("addMenuItem", init, sel)) return false;
-  menu->addMenuItem(std::make_unique<CustomMenuItem>(
-      menu->getImageList(), Narrow(init), Narrow(sel), name, shrtkt, std::move(mdf), menuname));
+  AddRow(*menu, std::make_unique<CustomMenuItem>(menu->getImageList(), Narrow(init), Narrow(sel),
+                                                 name, shrtkt, std::move(mdf), menuname));
   return true;
 }
 
@@ -126,16 +148,68 @@ bool OrvoMenuManager::addParentMenuItem(const std::string& menuname, int init, i
   OrvoMenu* menu = FindMenuFor("addParentMenuItem", menuname);
   if (!menu) return false;
   if (!IndicesUsable("addParentMenuItem", init, sel)) return false;
-  menu->addMenuItem(
-      std::make_unique<CustomMenuItem>(menu->getImageList(), Narrow(init), Narrow(sel), name));
+  AddRow(*menu,
+         std::make_unique<CustomMenuItem>(menu->getImageList(), Narrow(init), Narrow(sel), name));
   return true;
 }
 
 bool OrvoMenuManager::addMenuItemsSeparator(const std::string& menuname) {
   OrvoMenu* menu = FindMenuFor("addMenuItemsSeparator", menuname);
   if (!menu) return false;
-  menu->addMenuItem(std::make_unique<CustomMenuItem>());
+  AddRow(*menu, std::make_unique<CustomMenuItem>());
   return true;
+}
+
+bool OrvoMenuManager::addCheckMenuItem(const std::string& menuname, const std::string& name,
+                                       const std::string& shrtkt, bool checked,
+                                       MyDelegateFunction mdf) {
+  OrvoMenu* menu = FindMenuFor("addCheckMenuItem", menuname);
+  if (!menu) return false;
+  auto row =
+      detail::MarkedRows::Make(detail::RowMark::Check, name, shrtkt, std::move(mdf), menuname, {});
+  detail::MarkedRows::SetChecked(menu->getMenuItemList(), *row, checked);
+  AddRow(*menu, std::move(row));
+  return true;
+}
+
+bool OrvoMenuManager::addRadioMenuItem(const std::string& menuname, const std::string& group,
+                                       const std::string& name, const std::string& shrtkt,
+                                       bool checked, MyDelegateFunction mdf) {
+  OrvoMenu* menu = FindMenuFor("addRadioMenuItem", menuname);
+  if (!menu) return false;
+  auto row = detail::MarkedRows::Make(detail::RowMark::Radio, name, shrtkt, std::move(mdf),
+                                      menuname, group);
+  detail::MarkedRows::SetChecked(menu->getMenuItemList(), *row, checked);
+  AddRow(*menu, std::move(row));
+  return true;
+}
+
+bool OrvoMenuManager::setMenuItemChecked(const std::string& menu_name, const std::string& item_name,
+                                         bool checked) {
+  OrvoMenu* menu = nullptr;
+  CustomMenuItem* row = FindRowFor("setMenuItemChecked", menu_name, item_name, &menu);
+  if (!row) return false;
+  if (!detail::MarkedRows::SetChecked(menu->getMenuItemList(), *row, checked)) {
+    detail::Diagnose("setMenuItemChecked: item '" + item_name + "' of menu '" + menu_name +
+                     "' is neither a check nor a radio item; add it with addCheckMenuItem or "
+                     "addRadioMenuItem");
+    return false;
+  }
+  return true;
+}
+
+std::optional<bool> OrvoMenuManager::isMenuItemChecked(const std::string& menu_name,
+                                                       const std::string& item_name) {
+  CustomMenuItem* row = FindRowFor("isMenuItemChecked", menu_name, item_name);
+  if (!row) return std::nullopt;
+  return detail::MarkedRows::Checked(*row);
+}
+
+void OrvoMenuManager::setAccessKeys(bool on) {
+  access_keys = on;
+  for (auto& [name, menu] : menu_store)
+    for (const auto& item : menu->getMenuItemList())
+      if (item && !item->IsLine()) item->GetNameLabel()->SetUseMnemonic(on);
 }
 
 bool OrvoMenuManager::renameMenuItem(const std::string& menu_name, const std::string& item_name,
@@ -176,6 +250,8 @@ bool OrvoMenuManager::setMenuItemTextColour(const std::string& menu_name,
   OrvoMenu* menu = FindMenuFor("setMenuItemTextColour", menu_name);
   if (!menu) return false;
   ForEachMatch(*menu, item_name, [&](CustomMenuItem& item) {
+    // The image cell too: a check or radio mark is drawn in the row's text colour.
+    item.GetImageLabel()->SetForeColor(textcolor);
     item.GetNameLabel()->SetForeColor(textcolor);
     item.GetShortcutLabel()->SetForeColor(textcolor);
     return false;

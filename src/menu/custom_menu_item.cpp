@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kelmo/menu_item.hpp"
+#include "menu/mark_cell.hpp"
 #include "menu/row_window.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/menu_metrics.hpp"
@@ -35,6 +36,19 @@ CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t 
   AttachHandlers();
 }
 
+CustomMenuItem::CustomMenuItem(detail::RowMark mark, const std::string& name,
+                               const std::string& shortcut, MyDelegateFunction callbackfunction,
+                               const std::string& menuname, const std::string& group)
+    : mcbf(std::move(callbackfunction)), menu_name(menuname), radio_group(group) {
+  auto cell = std::make_unique<detail::MarkCell>(mark);
+  mark_cell = cell.get();
+  image_label = std::move(cell);
+  BuildRow(-1, -1, name);
+  shortcut_label->SetText(shortcut);
+  shortcut_label->SetTextAlign(ContentAlignment::MiddleLeft);
+  AttachHandlers();
+}
+
 // A submenu row shows no icon; its image list drives the right-hand cell, which holds the
 // submenu mark instead of a shortcut text.
 CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t base_indx,
@@ -59,7 +73,7 @@ CustomMenuItem::~CustomMenuItem() = default;
 
 void CustomMenuItem::BuildRow(std::int16_t base_indx, std::int16_t sel_indx,
                               const std::string& name) {
-  image_label = std::make_unique<Label>();
+  if (!image_label) image_label = std::make_unique<Label>();
   name_label = std::make_unique<Label>();
   shortcut_label = std::make_unique<Label>();
   // Transparent cells let the column shading show through the row.

@@ -16,11 +16,13 @@
 
 #include "kelmo/desktop.hpp"
 #include "kelmo/menu_item.hpp"
+#include "menu/marked_rows.hpp"
 #include "menu/row_actions.hpp"
 #include "menu/row_window.hpp"
 #include "menu/submenu_aim.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/text/access_keys.hpp"
 #include "window/menu_closing.hpp"
 #include "window/menu_metrics.hpp"
 #include "window/menu_scroll.hpp"
@@ -130,6 +132,12 @@ void CustomMenuItem::Activate(OrvoMenuForm& window, MenuInfo& info) {
     return;
   }
   info.SetLastAction(CLICKED);
+  // A check row toggles and a radio row is checked before anything closes, so the callback
+  // already reads the new state.
+  if (mark_cell != nullptr)
+    if (MenuItemList* rows = info.GetCustomMenuItemList())
+      detail::MarkedRows::SetChecked(
+          *rows, *this, mark_cell->Mark() == detail::RowMark::Radio || !mark_cell->Checked());
   // The callback comes last and may do anything to the menus (show, rename, add, even throw), so
   // everything it receives is copied before the signal gives control to listeners.
   const MyDelegateFunction callback = mcbf;
@@ -271,7 +279,9 @@ bool RowActions::Reachable(CustomMenuItem& item, const OrvoMenuForm& window) {
 }
 
 std::string RowActions::DisplayedName(CustomMenuItem& item) {
-  return item.is_line ? std::string() : TrimWhiteSpace(item.name_label->Text());
+  if (item.is_line) return {};
+  const std::string& text = item.name_label->Text();
+  return TrimWhiteSpace(item.name_label->UseMnemonic() ? ParseAccessKeys(text).shown : text);
 }
 
 void RowActions::Highlight(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info) {

@@ -6,6 +6,7 @@
 #include "kelmo/control.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "toolkit/text/access_keys.hpp"
 
 namespace Kelmo {
 namespace {
@@ -35,7 +36,7 @@ Padding Label::BorderWidths() const {
 
 Size Label::ConstrainSize(Kelmo::Size requested) const {
   if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
-  const Kelmo::Size text = m_font->Measure(m_text);
+  const Kelmo::Size text = m_font->Measure(m_use_mnemonic ? m_shown_text : m_text);
   const int border = 2 * BorderWidth(m_border_style);
   return {detail::ClampToInt(std::int64_t{text.Width} + border),
           detail::ClampToInt(std::int64_t{text.Height} + border)};
@@ -49,8 +50,28 @@ void Label::ApplyAutoSize() {
 void Label::SetText(std::string text) {
   if (m_text == text) return;
   m_text = std::move(text);
+  ReadAccessKey();
   Invalidate();
   ApplyAutoSize();
+}
+
+void Label::SetUseMnemonic(bool on) {
+  if (m_use_mnemonic == on) return;
+  m_use_mnemonic = on;
+  ReadAccessKey();
+  Invalidate();
+  ApplyAutoSize();
+}
+
+void Label::ReadAccessKey() {
+  if (!m_use_mnemonic) {
+    m_shown_text.clear();
+    m_access_key_index.reset();
+    return;
+  }
+  detail::AccessKeyText parsed = detail::ParseAccessKeys(m_text);
+  m_shown_text = std::move(parsed.shown);
+  m_access_key_index = parsed.key_index;
 }
 
 void Label::SetAutoSize(bool on) {

@@ -72,8 +72,8 @@ void Label::OnPaint(detail::Painter& painter) const {
                         enabled ? detail::ImageTone::Normal : detail::ImageTone::Disabled);
     }
     if (m_font)
-      painter.DrawText(*m_font, m_text, client, m_text_align,
-                       enabled ? ForeColor() : SystemColors::GrayText());
+      painter.DrawText(*m_font, m_use_mnemonic ? m_shown_text : m_text, client, m_text_align,
+                       enabled ? ForeColor() : SystemColors::GrayText(), m_access_key_index);
   }
   if (m_border_style == Kelmo::BorderStyle::FixedSingle)
     DrawSingleBorder(painter, Size(), SystemColors::WindowFrame());

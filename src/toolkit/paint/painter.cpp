@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -357,6 +358,86 @@ void Painter::DrawImageLayout(const Image& image, Rectangle area, ImageLayout la
   }
 }
 
+// ---- Smooth shapes ----------------------------------------------------------------------------
+
+namespace {
+
+double Distance(PointF a, PointF b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+
+// Distance from p to the segment from a to b.
+double DistanceToSegment(PointF p, PointF a, PointF b) {
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double length_squared = dx * dx + dy * dy;
+  if (length_squared == 0) return Distance(p, a);
+  const double t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length_squared, 0.0, 1.0);
+  return Distance(p, {a.X + t * dx, a.Y + t * dy});
+}
+
+// A shape's edge softened over one device pixel: a pixel whose centre lies half a pixel inside
+// is wholly covered, half a pixel outside not at all.
+double EdgeCoverage(double inside_by) { return std::clamp(inside_by + 0.5, 0.0, 1.0); }
+
+// The device pixels within `reach` of the points' bounding box.
+Rectangle AroundPoints(std::span<const PointF> points, double reach) {
+  double left = points.front().X, right = left, top = points.front().Y, bottom = top;
+  for (const PointF p : points) {
+    left = std::min(left, p.X);
+    right = std::max(right, p.X);
+    top = std::min(top, p.Y);
+    bottom = std::max(bottom, p.Y);
+  }
+  const auto low = [&](double v) { return static_cast<int>(std::floor(v - reach)); };
+  const auto high = [&](double v) { return static_cast<int>(std::ceil(v + reach)); };
+  return {low(left), low(top), high(right) - low(left), high(bottom) - low(top)};
+}
+
+}  // namespace
+
+PointF Painter::DevicePoint(PointF p) const {
+  const Rectangle device = m_state.box.Device();
+  return {device.X + p.X * Scale(), device.Y + p.Y * Scale()};
+}
+
+template <class Coverage>
+void Painter::FillCoverage(Rectangle area, Color c, Coverage coverage) {
+  const Rectangle visible = area.Intersect(m_state.clip);
+  for (int y = visible.Y; y < visible.Bottom(); ++y) {
+    Color* row = TargetRow(y);
+    for (int x = visible.X; x < visible.Right(); ++x) {
+      const double covered = coverage(PointF{x + 0.5, y + 0.5});
+      if (covered <= 0) continue;
+      const Color ink{static_cast<std::uint8_t>(std::lround(c.A * covered)), c.R, c.G, c.B};
+      row[x] = BlendOver(row[x], ink);
+    }
+  }
+}
+
+void Painter::StrokeLines(std::span<const PointF> points, double width, Color c) {
+  if (points.empty() || c.A == 0 || !(width > 0)) return;
+  std::vector<PointF> device;
+  device.reserve(points.size());
+  for (const PointF p : points) device.push_back(DevicePoint(p));
+  const double half = width * Scale() / 2;
+  FillCoverage(AroundPoints(device, half + 1), c, [&](PointF centre) {
+    double nearest = Distance(centre, device.front());
+    for (std::size_t i = 1; i < device.size(); ++i)
+      nearest = std::min(nearest, DistanceToSegment(centre, device[i - 1], device[i]));
+    return EdgeCoverage(half - nearest);
+  });
+}
+
+void Painter::FillCircle(PointF centre, double radius, Color c) {
+  if (c.A == 0 || !(radius > 0)) return;
+  const PointF middle = DevicePoint(centre);
+  const double device_radius = radius * Scale();
+  const PointF only[] = {middle};
+  FillCoverage(AroundPoints(only, device_radius + 1), c,
+               [&](PointF pixel) { return EdgeCoverage(device_radius - Distance(pixel, middle)); });
+}
+
+// ---- Text -----------------------------------------------------------------------------------
+
 namespace {
 
 // Blends each glyph's coverage, in the text colour, into the target within the clip. Positions
@@ -406,7 +487,7 @@ class GlyphInk final : public GlyphSink {
 }  // namespace
 
 void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
-                       ContentAlignment align, Color color) {
+                       ContentAlignment align, Color color, std::optional<std::size_t> underlined) {
   if (utf8.empty() || color.A == 0 || box.IsEmpty()) return;
   // Text is laid out again on the device pixels by a face rasterised at the scale, and aligned
   // in the box's device rectangle: glyphs drawn for the pixels they land on, never enlarged.
@@ -429,6 +510,17 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   if (clip.IsEmpty()) return;
   GlyphInk ink(m_target, clip, x, y, color);
   face.LayOut(utf8, ink);
+  if (!underlined) return;
+  // Under the glyphs the character became, on the device pixels of the face that drew them.
+  if (const std::optional<LineSpan> span = face.CodePointSpan(utf8, *underlined)) {
+    const UnderlinePlace line = face.Underline();
+    const Rectangle under{ClampToInt(x + span->from), ClampToInt(y + line.top),
+                          span->to - span->from, line.thickness};
+    const Rectangle area = under.Intersect(clip);
+    for (int row = area.Y; row < area.Bottom(); ++row)
+      for (Color* pixel = TargetRow(row) + area.X; pixel != TargetRow(row) + area.Right(); ++pixel)
+        *pixel = BlendOver(*pixel, color);
+  }
 }
 
 }  // namespace Kelmo::detail

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,13 @@ class ShownImages;
 enum class ImageTone { Normal, Disabled };
 
 enum class FillMode { Blend, Copy };
+
+// A point between pixels, in layout coordinates: shapes drawn smoothly land where they should at
+// every scale.
+struct PointF {
+  double X = 0;
+  double Y = 0;
+};
 
 // Draws into an image with "over" blending. Callers speak in layout pixels, relative to the
 // current box; the painter places everything on the target's device pixels through the box (see
@@ -77,8 +86,15 @@ class Painter {
   void NoteShown(const std::shared_ptr<Image>& source, Rectangle area);
   void NoteShown(const std::shared_ptr<ImageList>& source, Rectangle area);
   // Draws one line of UTF-8 text aligned in `box` and clipped to it, rasterised at the scale.
+  // With `underlined` (a byte offset into utf8), the character starting there is underlined at
+  // the font's underline position, under the glyphs the line shaped it into.
   void DrawText(const Font& font, std::string_view utf8, Rectangle box, ContentAlignment align,
-                Color color);
+                Color color, std::optional<std::size_t> underlined = std::nullopt);
+  // Strokes the polyline through `points`, `width` layout pixels wide with round joins and ends,
+  // anti-aliased on the device pixels: crisp at every scale.
+  void StrokeLines(std::span<const PointF> points, double width, Color c);
+  // Fills the disc, anti-aliased on the device pixels.
+  void FillCircle(PointF centre, double radius, Color c);
 
  private:
   struct State {
@@ -88,6 +104,12 @@ class Painter {
 
   // Clip in target coordinates of the rectangle r given in current coordinates.
   Rectangle DeviceClip(Rectangle r) const;
+  // A layout point of the current box on the target's device pixels, fractions kept.
+  PointF DevicePoint(PointF p) const;
+  // Blends c into every device pixel of `area` (cut to the clip) by the share of it that
+  // `coverage(x, y)` (0 to 1, at the pixel's centre) says the shape covers.
+  template <class Coverage>
+  void FillCoverage(Rectangle area, Color c, Coverage coverage);
   // The image at its own size in layout pixels, its top-left corner at `at`.
   void DrawImageAtOwnSize(const Image& image, Point at, ImageTone tone);
   // The image pixel for pixel onto the target, its top-left corner at device pixel `at`.

@@ -157,13 +157,36 @@ class BuiltInFace final : public FontFace {
 
   const std::string& Description() const override { return m_description; }
 
+  // One glyph pixel under the glyphs' bottom row, one glyph pixel thick, inside the cell.
+  UnderlinePlace Underline() const override {
+    const int scale = GlyphScale(m_cell_width, m_cell_height);
+    const int glyph_bottom = (m_cell_height - GLYPH_ROWS * scale) / 2 + GLYPH_ROWS * scale;
+    const int top = std::clamp(glyph_bottom + scale, 0, std::max(0, m_cell_height - scale));
+    const auto device_top = static_cast<int>(Device(top));
+    return {device_top, std::max(1, static_cast<int>(Device(top + scale)) - device_top)};
+  }
+
+  std::optional<LineSpan> CodePointSpan(std::string_view utf8, std::size_t index) const override {
+    std::size_t count = 0;
+    ForEachCodePoint(utf8, [&](char32_t) { ++count; });
+    if (index >= count) return std::nullopt;
+    const auto cell = static_cast<std::int64_t>(index) * m_cell_width;
+    return LineSpan{
+        static_cast<int>(std::min<std::int64_t>(Device(cell), MAX_TEXT_WIDTH)),
+        static_cast<int>(std::min<std::int64_t>(Device(cell + m_cell_width), MAX_TEXT_WIDTH))};
+  }
+
  private:
   // Scales the 5 x 7 pattern by a whole factor (nearest neighbour keeps every pixel solid) and
   // centres it in the cell, leaving a column free between neighbours where the cell allows; a
   // cell smaller than the pattern shows its middle.
+  // How many cell pixels each pattern pixel takes.
+  static int GlyphScale(int cell_width, int cell_height) {
+    return std::max(1, std::min((cell_width - 1) / GLYPH_COLUMNS, cell_height / GLYPH_ROWS));
+  }
+
   static Glyph Rasterise(const GlyphRows& rows, int cell_width, int cell_height) {
-    const int scale =
-        std::max(1, std::min((cell_width - 1) / GLYPH_COLUMNS, cell_height / GLYPH_ROWS));
+    const int scale = GlyphScale(cell_width, cell_height);
     const int offset_x = (cell_width - GLYPH_COLUMNS * scale) / 2;
     const int offset_y = (cell_height - GLYPH_ROWS * scale) / 2;
     Glyph glyph;

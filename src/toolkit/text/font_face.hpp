@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,19 @@ class GlyphSink {
   ~GlyphSink() = default;
 };
 
+// Where a face draws an underline: its top, measured down from the line's top, and its thickness,
+// in pixels of the face's size.
+struct UnderlinePlace {
+  int top = 0;
+  int thickness = 1;
+};
+
+// A stretch of a line, [from, to) in line coordinates.
+struct LineSpan {
+  int from = 0;
+  int to = 0;
+};
+
 // Faces are shared between threads only through immutable Fonts, so a face that caches guards
 // its caches itself.
 class FontFace {
@@ -49,6 +63,10 @@ class FontFace {
   // script sees them in, whatever order they were written in.
   virtual void LayOut(std::string_view utf8, GlyphSink& sink) const = 0;
   virtual const std::string& Description() const = 0;
+  virtual UnderlinePlace Underline() const = 0;
+  // Where the line puts code point `index` (counted from 0): the advances of every glyph it was
+  // shaped into, with the rest of its cluster or ligature. std::nullopt past the line's end.
+  virtual std::optional<LineSpan> CodePointSpan(std::string_view utf8, std::size_t index) const = 0;
 
   // This face `scale` times as large (scale above 1), for surfaces with that many device pixels
   // per layout pixel: its glyphs are made at that size. Made on first use and kept with this

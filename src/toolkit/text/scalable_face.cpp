@@ -18,6 +18,7 @@ class ScalableFace final : public FontFace {
       : m_file(primary->File()),
         m_pixel_size(primary->PixelSize()),
         m_line_height(primary->LineHeight()),
+        m_underline(primary->Underline()),
         m_description(m_file.path + " at " + PixelSizeText(m_pixel_size) + " px"),
         m_faces(std::move(primary)) {}
 
@@ -32,6 +33,15 @@ class ScalableFace final : public FontFace {
   }
 
   const std::string& Description() const override { return m_description; }
+
+  UnderlinePlace Underline() const override { return m_underline; }
+
+  std::optional<LineSpan> CodePointSpan(std::string_view utf8, std::size_t index) const override {
+    std::size_t count = 0;
+    ForEachCodePoint(utf8, [&](char32_t) { ++count; });
+    if (index >= std::min(count, MAX_SHAPED_CODE_POINTS)) return std::nullopt;
+    return SpanOfCodePoint(*Shaped(utf8), index);
+  }
 
  private:
   // The line's glyphs stay valid as long as this face: faces and their rasters are never dropped.
@@ -56,6 +66,7 @@ class ScalableFace final : public FontFace {
   FontFile m_file;
   double m_pixel_size = 0;
   int m_line_height = 0;
+  UnderlinePlace m_underline;
   std::string m_description;
   mutable std::mutex m_mutex;  // guards the faces (FreeType and HarfBuzz state) and the cache
   mutable FaceSet m_faces;

@@ -151,12 +151,30 @@ ShapedLine ShapeLine(std::span<const std::uint32_t> text, FaceSet& faces) {
         line.glyphs.push_back(
             {&glyph,
              {Pixels(pen + positions[i].x_offset), baseline - Pixels(positions[i].y_offset)}});
+      const LineSpan advance{Pixels(pen), Pixels(pen + positions[i].x_advance)};
+      if (!line.clusters.empty() && line.clusters.back().first == infos[i].cluster) {
+        LineSpan& cluster = line.clusters.back().span;
+        cluster.from = std::min(cluster.from, advance.from);
+        cluster.to = std::max(cluster.to, advance.to);
+      } else {
+        line.clusters.push_back({infos[i].cluster, advance});
+      }
       pen += positions[i].x_advance;
     }
   }
   hb_buffer_destroy(buffer);
   line.width = std::clamp(Pixels(pen), 0, MAX_TEXT_WIDTH);
   return line;
+}
+
+std::optional<LineSpan> SpanOfCodePoint(const ShapedLine& line, std::size_t index) {
+  // Clusters are numbered by their first code point, in logical order whatever the direction.
+  const ClusterSpan* holder = nullptr;
+  for (const ClusterSpan& cluster : line.clusters)
+    if (cluster.first <= index && (holder == nullptr || cluster.first > holder->first))
+      holder = &cluster;
+  if (holder == nullptr) return std::nullopt;
+  return holder->span;
 }
 
 }  // namespace Kelmo::detail

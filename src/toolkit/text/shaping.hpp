@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,11 +17,24 @@ struct PlacedGlyph {
   Point origin;
 };
 
-// A shaped line: its glyphs with ink in visual order, left to right, and its width.
+// Where the shaper put the glyphs of one cluster: the index of its first code point and the span
+// of its advances. A ligature or a base with its marks is one cluster.
+struct ClusterSpan {
+  std::uint32_t first = 0;
+  LineSpan span;
+};
+
+// A shaped line: its glyphs with ink in visual order, left to right, its width, and its clusters
+// in visual order (kept so that a character can be found on the line, for underlining).
 struct ShapedLine {
   int width = 0;  // 0 to MAX_TEXT_WIDTH
   std::vector<PlacedGlyph> glyphs;
+  std::vector<ClusterSpan> clusters;
 };
+
+// The span of the cluster holding code point `index` (which the caller knows is on the line): the
+// cluster whose first code point is the nearest at or before it.
+std::optional<LineSpan> SpanOfCodePoint(const ShapedLine& line, std::size_t index);
 
 // Shapes one line of code points: the bidirectional algorithm orders the runs (the paragraph
 // takes the direction of its first strong character, left to right when it has none; white space

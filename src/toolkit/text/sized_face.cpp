@@ -110,6 +110,21 @@ SizedFace::SizedFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, Fon
   // Some faces report no line gap at all; never let a line be shorter than its glyphs reach.
   m_line_height =
       std::clamp(std::max(RoundPixels(metrics.height), m_ascent + descent), size, 3 * size);
+
+  // The file gives the underline's centre below the baseline in font units; a face without one
+  // (or with a damaged one) gets the usual: a twelfth of the size thick, just under the baseline.
+  const int thickness =
+      std::clamp(static_cast<int>(std::lround(static_cast<double>(face->underline_thickness) *
+                                              pixel_size / std::max<int>(face->units_per_EM, 1))),
+                 1, std::max(1, size / 6));
+  double centre_below = -static_cast<double>(face->underline_position) * pixel_size /
+                        std::max<int>(face->units_per_EM, 1);
+  if (!FT_IS_SCALABLE(face) || face->underline_thickness <= 0 || centre_below <= 0 ||
+      centre_below > descent + 1)
+    centre_below = std::max(1.0, size / 10.0);
+  const int top = m_ascent + static_cast<int>(std::lround(centre_below - thickness / 2.0));
+  m_underline = {std::clamp(top, m_ascent, std::max(m_ascent, m_line_height - thickness)),
+                 thickness};
 }
 
 SizedFace::~SizedFace() {

@@ -36,6 +36,8 @@ class SizedFace {
   // From the line's top down to the baseline, and the whole line, in pixels.
   int Ascent() const { return m_ascent; }
   int LineHeight() const { return m_line_height; }
+  // The face's own underline, from the line's top; kept inside the line.
+  UnderlinePlace Underline() const { return m_underline; }
 
   bool Covers(char32_t code_point) const;
   hb_font_t* Shaper() const { return m_shaper; }
@@ -55,6 +57,7 @@ class SizedFace {
   double m_pixel_size = 0;
   int m_ascent = 0;
   int m_line_height = 0;
+  UnderlinePlace m_underline;
   std::unordered_map<std::uint32_t, Glyph> m_rasters;
 };
 
