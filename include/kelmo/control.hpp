@@ -168,6 +168,9 @@ class KELMO_API Control {
   virtual bool PaintsOpaque() const;
   // Called after the visible flag changed; a Form uses it to keep the window order.
   virtual void OnVisibleChanged() {}
+  // Called after this control was added to a container or left one (also when the container
+  // was destroyed); a menu bar uses it to follow the window whose keys it listens to.
+  virtual void OnParentChanged() {}
   // True when this control and all its ancestors are enabled.
   bool IsEnabledInTree() const;
   // Docks the children inside the client area less the padding: the last child first, each

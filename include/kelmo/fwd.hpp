@@ -27,4 +27,5 @@ class OrvoMenu;
 class MenuInfo;
 class OrvoMenuForm;
 class OrvoMenuManager;
+class MenuBar;
 }  // namespace Kelmo

@@ -115,8 +115,9 @@ inline Color Desktop() { return Color::FromRgb(0x3A, 0x6E, 0xA5); }
 enum class ImageLayout { None = 0, Tile = 1, Center = 2, Stretch = 3, Zoom = 4 };
 // A label's border; the numbers are not widths: None 0 px, FixedSingle 1 px, Fixed3D 2 px.
 enum class BorderStyle { None = 0, FixedSingle = 1, Fixed3D = 2 };
-// Docking inside the parent's padding: Left keeps the child's width, Fill takes what is left.
-enum class DockStyle { None, Left, Fill };
+// Docking inside the parent's padding: Left keeps the child's width, Top its height (a strip
+// across the top, as a menu bar), Fill takes what is left.
+enum class DockStyle { None, Left, Fill, Top };
 // Where a label draws its text inside its client area.
 enum class ContentAlignment { TopLeft, MiddleLeft, MiddleCenter, MiddleRight };
 

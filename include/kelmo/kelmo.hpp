@@ -16,6 +16,7 @@
 #include "kelmo/font.hpp"
 #include "kelmo/geometry.hpp"
 #include "kelmo/image.hpp"
+#include "kelmo/menu_bar.hpp"
 #include "kelmo/menu_form.hpp"
 #include "kelmo/menu_item.hpp"
 #include "kelmo/menu_manager.hpp"

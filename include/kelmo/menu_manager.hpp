@@ -14,6 +14,7 @@
 #include "kelmo/control.hpp"
 #include "kelmo/desktop.hpp"
 #include "kelmo/export.hpp"
+#include "kelmo/menu_bar.hpp"
 #include "kelmo/menu_form.hpp"
 #include "kelmo/menu_item.hpp"
 #include "kelmo/menu_state.hpp"
@@ -173,6 +174,8 @@ class KELMO_API OrvoMenuManager {
   void ResizePanel(OrvoMenuForm* mncntrl, Panel* panel, const std::string& panel_name);
 
  private:
+  friend class MenuBar;  // its titles open menus here and follow setAccessKeys
+
   OrvoMenuManager();
   ~OrvoMenuManager();
 
@@ -187,6 +190,14 @@ class KELMO_API OrvoMenuManager {
   };
 
   OrvoMenu* FindMenu(const std::string& name);
+  // The menu whose rows a window built for `cntrl` shows: a menu bar title's own menu, else the
+  // one named by the label's text without surrounding white space.
+  std::string RowsMenuOf(const Label& cntrl) const;
+  // Whether the top-level menu shown from `invoker` is visible.
+  bool MenuOpenFrom(const Label* invoker) const;
+  // Highlights the first enabled row of the visible menu shown from `invoker`, as Down would,
+  // and stops its auto-hide timer: the keyboard has it.
+  void HighlightFirstRow(const Label* invoker);
   // Appends a row built by the manager, drawn with or without access keys as they are set now.
   void AddRow(OrvoMenu& menu, std::unique_ptr<CustomMenuItem> row);
   // The first row named `item_name` in the menu, reporting an unknown menu or item as a mistake
@@ -267,6 +278,9 @@ class KELMO_API OrvoMenuManager {
   bool fit_to_screen = false;
   // Whether '&' marks access keys in names (setAccessKeys).
   bool access_keys = false;
+  // Menu bars alive, and the menu each of their title labels opens.
+  std::vector<MenuBar*> menu_bars;
+  std::unordered_map<const Control*, std::string> bar_title_menus;
 };
 
 }  // namespace Kelmo

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "kelmo/control.hpp"
 #include "kelmo/menu_manager.hpp"
 #include "window/menu_closing.hpp"
 
@@ -36,6 +37,10 @@ void OrvoMenuManager::Desktop_Clicking(Desktop* sender, const MouseEventArgs& e)
   if (!AnyMenuOpen()) return;
   Form* hit = sender->WindowAt({e.X, e.Y});
   if (dynamic_cast<OrvoMenuForm*>(hit) != nullptr && InfoOf(hit) != nullptr) return;
+  // A menu bar title whose menu is open closes it on its own click; closed here first, the
+  // click would open it again.
+  const auto* target = dynamic_cast<const Label*>(sender->ControlAt({e.X, e.Y}));
+  if (target != nullptr && bar_title_menus.contains(target) && MenuOpenFrom(target)) return;
   CloseAllMenus(CloseReason::ClickedOutside);
 }
 

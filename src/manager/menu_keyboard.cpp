@@ -213,6 +213,17 @@ void OrvoMenuManager::Menu_KeyDown(Control* sender, const KeyEventArgs& e) {
   }
 }
 
+void OrvoMenuManager::HighlightFirstRow(const Label* invoker) {
+  const auto found = menuform_store.find(invoker);
+  if (found == menuform_store.end() || !found->second->Visible()) return;
+  OrvoMenuForm& window = *found->second;
+  const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(&window);
+  if (!info) return;
+  window.DisableTimer();
+  const Rows rows = RowsOf(window, *info);
+  if (!rows.reachable.empty()) MoveHighlightByKey(window, *info, *rows.reachable.front());
+}
+
 void OrvoMenuManager::MoveHighlightByKey(OrvoMenuForm& window, MenuInfo& info,
                                          CustomMenuItem& target) {
   CustomMenuItem* before = info.GetHighlightedMenuItem();

@@ -210,6 +210,7 @@ void OrvoMenuManager::setAccessKeys(bool on) {
   for (auto& [name, menu] : menu_store)
     for (const auto& item : menu->getMenuItemList())
       if (item && !item->IsLine()) item->GetNameLabel()->SetUseMnemonic(on);
+  for (MenuBar* bar : menu_bars) bar->ShowAccessKeys(on);
 }
 
 bool OrvoMenuManager::renameMenuItem(const std::string& menu_name, const std::string& item_name,

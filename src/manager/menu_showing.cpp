@@ -27,8 +27,21 @@ MenuInfo* OrvoMenuManager::InfoOf(Control* window) {
 
 // ---- Building windows ------------------------------------------------------------------------
 
+std::string OrvoMenuManager::RowsMenuOf(const Label& cntrl) const {
+  const auto title = bar_title_menus.find(&cntrl);
+  return title != bar_title_menus.end() ? title->second : detail::TrimWhiteSpace(cntrl.Text());
+}
+
+bool OrvoMenuManager::MenuOpenFrom(const Label* invoker) const {
+  return std::any_of(open_orvo_menu_forms.begin(), open_orvo_menu_forms.end(),
+                     [invoker](OrvoMenuForm* form) {
+                       const MenuInfo* info = InfoOf(form);
+                       return form->Visible() && info && info->GetInovokedByLabel() == invoker;
+                     });
+}
+
 std::unique_ptr<OrvoMenuForm> OrvoMenuManager::CreateMenu(Label* cntrl, bool submenu) {
-  const std::string rows_menu = detail::TrimWhiteSpace(cntrl->Text());
+  const std::string rows_menu = RowsMenuOf(*cntrl);
   OrvoMenu* menu = FindMenu(rows_menu);
   KELMO_CHECK(menu != nullptr);  // every caller checks the name first
   auto form = std::make_unique<OrvoMenuForm>();
@@ -60,8 +73,7 @@ std::unique_ptr<OrvoMenuForm> OrvoMenuManager::CreateMenuForm(Label* lbl, bool m
     detail::Diagnose("CreateMenuForm: lbl is nullptr; pass the label whose text names the menu");
     return nullptr;
   }
-  const std::string rows_menu = detail::TrimWhiteSpace(lbl->Text());
-  if (!FindMenuFor("CreateMenuForm", rows_menu)) return nullptr;
+  if (!FindMenuFor("CreateMenuForm", RowsMenuOf(*lbl))) return nullptr;
   auto form = BuildMenuForm(lbl, menu_type);
   // The host owns this window; once it is destroyed no record of ours may point at it.
   Form* owned_by_host = form.get();
@@ -114,8 +126,7 @@ bool OrvoMenuManager::showMenu(Label* cntrl, const std::string& menuname) {
   // A cached window keeps the rows it was built with, so the label's text matters only once.
   const bool cached = menuform_store.contains(cntrl);
   if (!cached) {
-    const std::string rows_menu = detail::TrimWhiteSpace(cntrl->Text());
-    if (!FindMenuFor("showMenu (the label's text)", rows_menu)) return false;
+    if (!FindMenuFor("showMenu (the label's text)", RowsMenuOf(*cntrl))) return false;
   }
 
   // The menus this replaces are reported once the new one is up, so a closed handler that shows

@@ -21,8 +21,12 @@ Control::~Control() {
   m_dying = true;
   m_lifetime.reset();
   if (m_parent) m_parent->m_controls.Remove(this);
-  for (Control* child : m_controls.m_items) child->m_parent = nullptr;
+  const std::vector<Control*> orphans = std::move(m_controls.m_items);
   m_controls.m_items.clear();
+  for (Control* child : orphans) {
+    child->m_parent = nullptr;
+    child->OnParentChanged();
+  }
   // An exception cannot leave a destructor without ending the process, so a throwing handler is
   // reported instead.
   try {
@@ -288,6 +292,11 @@ void Control::PerformLayout() {
       const int taken = child.m_bounds.Width < rest.Width ? child.m_bounds.Width : rest.Width;
       rest.X = detail::ClampToInt(std::int64_t{rest.X} + taken);
       rest.Width -= taken;
+    } else if (child.m_dock == DockStyle::Top) {
+      child.SetBounds({rest.X, rest.Y, rest.Width, child.m_bounds.Height});
+      const int taken = child.m_bounds.Height < rest.Height ? child.m_bounds.Height : rest.Height;
+      rest.Y = detail::ClampToInt(std::int64_t{rest.Y} + taken);
+      rest.Height -= taken;
     } else if (child.m_dock == DockStyle::Fill) {
       child.SetBounds(rest);
       rest.X = rest.Right();

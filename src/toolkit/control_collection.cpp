@@ -48,6 +48,7 @@ void ControlCollection::Add(Control* c) {
   c->m_parent = m_owner;
   c->Invalidate();
   if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
+  c->OnParentChanged();
 }
 
 void ControlCollection::Remove(Control* c) {
@@ -59,6 +60,7 @@ void ControlCollection::Remove(Control* c) {
   ChildrenMoved();
   c->m_parent = nullptr;
   if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
+  c->OnParentChanged();
 }
 
 bool ControlCollection::Contains(const Control* c) const {

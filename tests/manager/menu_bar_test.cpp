@@ -1,0 +1,271 @@
+// The menu bar: where it and its titles go, clicks on titles, the pointer travelling along the
+// bar with a menu open, Left / Right / Alt with an access key, and a bar or window destroyed
+// while a menu is open.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "manager/showing_fixture.hpp"
+#include "menu/trim.hpp"
+
+namespace KelmoTest {
+namespace {
+
+using Kelmo::BorderStyle;
+using Kelmo::Key;
+using Kelmo::KeyEventArgs;
+
+// A shown 400 x 200 window with a bar of &File, &Edit and &Help (File's menu has the submenu
+// row Recent), access keys on.
+class MenuBarTest : public ShowingTest {
+ protected:
+  void SetUp() override {
+    ShowingTest::SetUp();
+    mgr().setAccessKeys(true);
+    ASSERT_TRUE(mgr().newMenu("Help", Images()));
+    ASSERT_TRUE(mgr().addMenuItem("Help", 0, 1, "&About", "", Recorder()));
+    m_host.SetBounds({0, 0, 400, 200});
+    m_bar = std::make_unique<Kelmo::MenuBar>();
+    m_host.Controls().Add(m_bar.get());
+    ASSERT_TRUE(m_bar->AddMenu("&File", "File"));
+    ASSERT_TRUE(m_bar->AddMenu("&Edit", "Edit"));
+    ASSERT_TRUE(m_bar->AddMenu("&Help", "Help"));
+    m_host.Show();
+    mgr().setMenuClosedHandler([this](const std::string& menu, Kelmo::CloseReason why) {
+      m_closed.push_back(menu + ":" + std::to_string(static_cast<int>(why)));
+    });
+  }
+  void TearDown() override {
+    mgr().setMenuClosedHandler(nullptr);
+    ShowingTest::TearDown();
+  }
+
+  Kelmo::Label& Title(int i) { return *m_bar->TitleAt(i); }
+  // The menu of the title whose menu window shows ("File", "Edit", "Help"), "" for none; and
+  // how each title looks: '-' flat, 'o' thin border, 'v' sunken.
+  std::string OpenMenu() {
+    for (Kelmo::Form* window : desktop().VisibleWindows()) {
+      if (dynamic_cast<Kelmo::OrvoMenuForm*>(window) == nullptr) continue;
+      for (int i = 0; i < m_bar->Count(); ++i)
+        if (InfoOf(*window).GetInovokedByLabel() == &Title(i)) return Title(i).Text().substr(1);
+    }
+    return "";
+  }
+  std::string Borders() {
+    std::string looks;
+    for (int i = 0; i < m_bar->Count(); ++i) {
+      switch (Title(i).BorderStyle()) {
+        case BorderStyle::None:
+          looks += '-';
+          break;
+        case BorderStyle::FixedSingle:
+          looks += 'o';
+          break;
+        case BorderStyle::Fixed3D:
+          looks += 'v';
+          break;
+      }
+    }
+    return looks;
+  }
+  std::string Highlighted() {
+    Kelmo::OrvoMenuForm* front = Front();
+    Kelmo::CustomMenuItem* row = front ? InfoOf(*front).GetHighlightedMenuItem() : nullptr;
+    return row ? Kelmo::detail::TrimWhiteSpace(row->GetNameLabel()->Text()) : "";
+  }
+  bool Alt(char32_t c) {
+    KeyEventArgs key;
+    key.KeyCode = Key::Character;
+    key.Character = c;
+    key.Alt = true;
+    return desktop().PressKey(key);
+  }
+
+  std::unique_ptr<Kelmo::MenuBar> m_bar;
+  std::vector<std::string> m_closed;
+};
+
+// The bar takes the top 24 pixels of its window's client area whatever was docked before it, and
+// its titles follow each other from the left, each as wide as its text as drawn plus room.
+TEST_F(MenuBarTest, DocksAtTheTopWithTitlesFromTheLeft) {
+  Kelmo::Panel canvas;
+  canvas.SetDock(Kelmo::DockStyle::Fill);
+  m_host.Controls().Add(&canvas);
+  m_host.Controls().Add(m_bar.get());  // docked after the canvas: the bar takes its strip first
+  EXPECT_EQ(m_bar->Bounds(), (Kelmo::Rectangle{0, 0, 400, 24}));
+  EXPECT_EQ(canvas.Bounds(), (Kelmo::Rectangle{0, 24, 400, 176}));
+  m_host.SetSize({300, 150});
+  EXPECT_EQ(m_bar->Bounds(), (Kelmo::Rectangle{0, 0, 300, 24}));
+
+  ASSERT_EQ(m_bar->Count(), 3);
+  EXPECT_EQ(m_bar->TitleAt(3), nullptr);
+  EXPECT_EQ(m_bar->TitleAt(-1), nullptr);
+  int left = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Kelmo::Rectangle title = Title(i).Bounds();
+    EXPECT_GE(title.X, left);
+    EXPECT_EQ(title.Width, 4 * 5 + 14) << "four letters of the built-in font, the '&' not drawn";
+    EXPECT_LE(title.Bottom(), 24);
+    left = title.Right();
+  }
+  mgr().setAccessKeys(false);
+  EXPECT_EQ(Title(0).Width(), 5 * 5 + 14) << "the '&' is drawn and measured";
+
+  EXPECT_FALSE(m_bar->AddMenu("", "File"));
+  EXPECT_TRUE(Diagnosed("MenuBar::AddMenu: the title for menu 'File' is empty"));
+  EXPECT_FALSE(m_bar->Open(3));
+  EXPECT_TRUE(Diagnosed("MenuBar::Open: index 3 is out of range"));
+  EXPECT_EQ(m_bar->Count(), 3);
+}
+
+// Clicks on titles: a click opens the title's menu under it, sunken; a click on the open title
+// closes it; a click on another title moves there.
+TEST_F(MenuBarTest, AClickOpensATitlesMenuAndASecondClickClosesIt) {
+  desktop().Click(CentreOf(Title(0)));
+  EXPECT_EQ(OpenMenu(), "File");
+  EXPECT_EQ(Borders(), "v--");
+  EXPECT_EQ(Front()->Top(), Title(0).PointToScreen({0, 0}).Y + 22) << "under the title";
+  EXPECT_EQ(Highlighted(), "") << "a click highlights no row";
+
+  desktop().Click(CentreOf(Title(0)));
+  EXPECT_EQ(OpenMenu(), "");
+  EXPECT_EQ(Borders(), "o--") << "flat again, and under the pointer";
+  EXPECT_EQ(m_closed, std::vector<std::string>{"File:4"}) << "closed by a click outside it";
+
+  desktop().Click(CentreOf(Title(0)));
+  desktop().Click(CentreOf(Title(1)));
+  EXPECT_EQ(OpenMenu(), "Edit");
+  EXPECT_EQ(Borders(), "-v-");
+}
+
+// With a menu open the pointer moving along the bar opens each title's menu in turn; with none
+// open it only shows the title under it with a thin border.
+TEST_F(MenuBarTest, ThePointerAlongTheBarTracksTheTitles) {
+  desktop().MovePointer(CentreOf(Title(0)));
+  EXPECT_EQ(Borders(), "o--");
+  desktop().MovePointer(CentreOf(Title(1)));
+  EXPECT_EQ(Borders(), "-o-");
+  EXPECT_EQ(OpenMenu(), "");
+
+  desktop().Click(CentreOf(Title(1)));
+  desktop().SweepPointer(CentreOf(Title(2)));
+  EXPECT_EQ(OpenMenu(), "Help");
+  EXPECT_EQ(Borders(), "--v");
+  desktop().SweepPointer(CentreOf(Title(0)));
+  EXPECT_EQ(OpenMenu(), "File");
+  EXPECT_EQ(Borders(), "v--");
+  desktop().MovePointer({380, 12});  // the bar beyond its titles
+  EXPECT_EQ(OpenMenu(), "File");
+
+  // Once the menu has closed by itself, entering a title opens nothing.
+  desktop().AdvanceTime(2000);
+  EXPECT_EQ(OpenMenu(), "");
+  desktop().MovePointer(CentreOf(Title(1)));
+  EXPECT_EQ(OpenMenu(), "");
+  EXPECT_EQ(Borders(), "-o-");
+}
+
+struct BarKeyCase {
+  const char* name;
+  std::vector<KeyEventArgs> keys;
+  const char* open;         // the bar menu showing afterwards
+  const char* highlighted;  // in the front-most menu window
+  bool last_taken;          // what PressKey returned for the last key
+};
+
+void PrintTo(const BarKeyCase& c, std::ostream* os) { *os << c.name; }
+
+KeyEventArgs Plain(Key key, char32_t c = 0) {
+  KeyEventArgs e;
+  e.KeyCode = key;
+  e.Character = c;
+  return e;
+}
+KeyEventArgs WithAlt(char32_t c) {
+  KeyEventArgs e = Plain(Key::Character, c);
+  e.Alt = true;
+  return e;
+}
+
+class BarKeyTest : public MenuBarTest, public ::testing::WithParamInterface<BarKeyCase> {};
+
+TEST_P(BarKeyTest, KeysWalkTheBar) {
+  const BarKeyCase& c = GetParam();
+  bool taken = false;
+  for (const KeyEventArgs& key : c.keys) taken = desktop().PressKey(key);
+  EXPECT_EQ(taken, c.last_taken);
+  EXPECT_EQ(OpenMenu(), c.open);
+  EXPECT_EQ(Highlighted(), c.highlighted);
+}
+
+const BarKeyCase BAR_KEYS[] = {
+    {"AltAndATitlesKeyOpensIt", {WithAlt(U'e')}, "Edit", "Cut", true},
+    {"TheKeyIgnoresCase", {WithAlt(U'H')}, "Help", "&About", true},
+    {"AnUnknownKeyIsLeftToTheHost", {WithAlt(U'z')}, "", "", false},
+    {"RightMovesToTheNextTitle",
+     {WithAlt(U'f'), Plain(Key::Down), Plain(Key::Right)},
+     "Edit",
+     "Cut",
+     true},
+    {"LeftFromTheFirstWrapsRound", {WithAlt(U'f'), Plain(Key::Left)}, "Help", "&About", true},
+    {"RightFromTheLastWrapsRound", {WithAlt(U'h'), Plain(Key::Right)}, "File", "Open", true},
+    {"RightOnASubmenuRowIsTheMenus",
+     {WithAlt(U'f'), Plain(Key::Down), Plain(Key::Down), Plain(Key::Right)},
+     "File",
+     "a.txt",
+     true},
+    {"RightOnACommandRowOfASubmenuMovesOn",
+     {WithAlt(U'f'), Plain(Key::End), Plain(Key::Up), Plain(Key::Right), Plain(Key::Right)},
+     "Edit",
+     "Cut",
+     true},
+    {"LeftInASubmenuClosesItFirst",
+     {WithAlt(U'f'), Plain(Key::Down), Plain(Key::Down), Plain(Key::Right), Plain(Key::Left)},
+     "File",
+     "Recent",
+     true},
+    {"ArrowsWithNoMenuOpenAreTheHosts", {Plain(Key::Right)}, "", "", false},
+    {"EscapeClosesTheMenu", {WithAlt(U'e'), Plain(Key::Escape)}, "", "", true},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, BarKeyTest, ::testing::ValuesIn(BAR_KEYS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Open is what Alt and a title's key do; with access keys off Alt and a letter are the host's.
+TEST_F(MenuBarTest, OpenHighlightsTheFirstRowAndAccessKeysCanBeOff) {
+  ASSERT_TRUE(mgr().enableMenuItem("Edit", "Cut", false));
+  EXPECT_TRUE(m_bar->Open(1));
+  EXPECT_EQ(OpenMenu(), "Edit");
+  EXPECT_EQ(Highlighted(), "Copy") << "the first enabled row";
+  desktop().AdvanceTime(5000);
+  EXPECT_EQ(OpenMenu(), "Edit") << "the keyboard has it: no auto-hide";
+
+  desktop().PressKey(Key::Escape);
+  mgr().setAccessKeys(false);
+  EXPECT_FALSE(Alt(U'e'));
+  EXPECT_EQ(OpenMenu(), "");
+}
+
+// The bar, or the window holding it, destroyed while a menu of the bar is open: the menu goes
+// with the title's label, and nothing is touched afterwards.
+TEST_F(MenuBarTest, DestroyingTheBarOrItsWindowWhileAMenuIsOpen) {
+  desktop().Click(CentreOf(Title(0)));
+  ASSERT_EQ(OpenMenu(), "File");
+  m_bar.reset();
+  EXPECT_EQ(Front(), nullptr);
+  EXPECT_FALSE(desktop().PressKey(Key::Right));
+
+  auto window = std::make_unique<Kelmo::Form>();
+  window->SetBounds({0, 300, 300, 100});
+  auto bar = std::make_unique<Kelmo::MenuBar>();
+  window->Controls().Add(bar.get());
+  ASSERT_TRUE(bar->AddMenu("&Edit", "Edit"));
+  window->Show();
+  ASSERT_TRUE(bar->Open(0));
+  window.reset();
+  EXPECT_FALSE(Alt(U'e'));
+  bar.reset();
+}
+
+}  // namespace
+}  // namespace KelmoTest
