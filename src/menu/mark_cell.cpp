@@ -1,6 +1,8 @@
 // Drawing check marks and radio dots in a row's image cell.
 #include "menu/mark_cell.hpp"
 
+#include <iterator>
+
 #include "toolkit/paint/painter.hpp"
 
 namespace Kelmo::detail {
