@@ -2,7 +2,7 @@
 # The full check a change must pass: a sanitized GCC build and every test, a Clang build of
 # shared libraries that the examples run against, the libraries installed (static and shared)
 # and hosts built against them through CMake and pkg-config, the fuzz targets, the formatting of
-# the sources, and the public interface's conformance file.
+# the sources, and the public interface's two compile-only checks.
 # Warnings are errors in every build here.
 #
 # Each step prints one line with its outcome; the full output of a step goes to
@@ -141,10 +141,12 @@ step "shared libraries: examples, pkg-config host, exports" shared_libraries
 step "installed static package: CMake and pkg-config hosts" installed_static_package
 step "fuzz targets, fixed runs under ASan and UBSan" bash scripts/fuzz.sh check
 step "formatting (clang-format)" formatting
-conformance_file="$root/../shared/api-conformance.cpp"
-if [[ -f "$conformance_file" ]]; then
-  step "public interface conformance" conformance "$conformance_file"
-fi
+# The committed interface, and the additions beyond it, each compile on their own.
+for interface_file in api-conformance.cpp api-next.cpp; do
+  if [[ -f "$root/../shared/$interface_file" ]]; then
+    step "public interface: $interface_file" conformance "$root/../shared/$interface_file"
+  fi
+done
 
 echo "all checks passed in $((SECONDS - started)) s; logs in out/ci/"
 # ctest's "100% tests passed, 0 tests failed out of N", as the plain closing line.
