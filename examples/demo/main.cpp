@@ -1,11 +1,12 @@
-// Shows every visible feature of Kelmo's picture menus in a small application window: a menu
-// bar of plain host Labels (File, Edit, View, Help) whose clicks open menus under them, with
-// icons that change while the pointer is on a row, shortcuts, separators, a disabled item, an
-// item in its own colour, custom column backgrounds (View), submenus three levels deep
-// (File > Recent > Older), names in many scripts (Help > Language), a context menu at the
-// pointer over the canvas, and the keyboard (F10 or Alt+F opens File with its first row
-// highlighted). Each chosen item shows "menu > item" in the status line and prints the same on
-// stdout.
+// Shows every visible feature of Kelmo's picture menus in a small application window: a
+// MenuBar (File, Edit, View, Help, with access keys) whose titles open menus under them and
+// follow the pointer along the bar, with icons that change while the pointer is on a row,
+// shortcuts, separators, a disabled item, an item in its own colour, a check row and a radio
+// group (View > Status Bar, View > Zoom), custom column backgrounds (View), submenus three levels
+// deep (File > Recent > Older), names in many scripts (Help > Language), a context menu at the
+// pointer over the canvas, and the keyboard (F10, or Alt with a title's underlined letter, opens
+// a menu with its first row highlighted; Left and Right walk along the bar). Each chosen item shows
+// "menu > item" in the status line and prints the same on stdout.
 //
 // On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows at the display's
 // scale (KELMO_SCALE=2 for 200 %); right-click the canvas for the context menu. Without a display,
@@ -20,7 +21,6 @@
 #endif
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +103,7 @@ std::shared_ptr<Kelmo::Image> Gradient(int width, int height, Color from, Color 
 
 constexpr int WINDOW_WIDTH = 560;
 constexpr int WINDOW_HEIGHT = 360;
-constexpr int BAR_HEIGHT = 26;
+constexpr int BAR_HEIGHT = 24;  // a MenuBar's height
 constexpr int STATUS_HEIGHT = 24;
 
 class DemoWindow {
@@ -112,25 +112,12 @@ class DemoWindow {
     window.SetName("Kelmo demo");
     window.SetBounds({20, 20, WINDOW_WIDTH, WINDOW_HEIGHT});
 
-    menu_bar.SetBounds({0, 0, WINDOW_WIDTH, BAR_HEIGHT});
+    // The bar docks itself across the window's top; '&' marks each title's access key, so
+    // Alt+F, Alt+E, Alt+V and Alt+H open the menus.
     menu_bar.SetBackColor(Color::FromRgb(0xE4, 0xE8, 0xF0));
     window.Controls().Add(&menu_bar);
-    int left = 4;
-    for (const char* name : {"File", "Edit", "View", "Help"}) {
-      auto label = std::make_unique<Kelmo::Label>();
-      label->SetText(name);
-      label->SetTextAlign(Kelmo::ContentAlignment::MiddleCenter);
-      label->SetBounds({left, 2, 52, BAR_HEIGHT - 4});
-      label->SetBackColor(Color::Transparent());
-      // The label's trimmed text names the menu it opens.
-      label->Click += [](Kelmo::Control* sender, const Kelmo::EventArgs&) {
-        auto* clicked = static_cast<Kelmo::Label*>(sender);
-        (void)Kelmo::OrvoMenuManager::getInstance().showMenu(clicked, clicked->Text());
-      };
-      menu_bar.Controls().Add(label.get());
-      bar_labels.push_back(std::move(label));
-      left += 56;
-    }
+    for (const char* menu : {"File", "Edit", "View", "Help"})
+      (void)menu_bar.AddMenu("&" + std::string(menu), menu);
 
     canvas.SetBounds({0, BAR_HEIGHT, WINDOW_WIDTH, WINDOW_HEIGHT - BAR_HEIGHT - STATUS_HEIGHT});
     canvas.SetBackgroundImage(
@@ -152,13 +139,10 @@ class DemoWindow {
 
     DefineMenus(icons);
 
-    // F10, or Alt with a menu's initial, opens that menu from the keyboard with its first row
-    // highlighted, as a desktop menu bar does; the arrows, Enter and Escape then go to the menu.
+    // F10 opens the first menu with its first row highlighted, as on most desktops.
     window.KeyDown += [this](Kelmo::Control*, const Kelmo::KeyEventArgs& key) {
-      if (Kelmo::Label* label = BarLabelFor(key)) {
-        OpenFromKeyboard(*label);
+      if (key.KeyCode == Kelmo::Key::F10 && !key.Alt && !key.Ctrl && !key.Shift && menu_bar.Open(0))
         key.Handled = true;
-      }
     };
   }
 
@@ -170,43 +154,36 @@ class DemoWindow {
       (void)Kelmo::OrvoMenuManager::getInstance().showMenu(screen, "Context");
   }
 
-  // Shows the label's menu and highlights its first enabled row.
-  static void OpenFromKeyboard(Kelmo::Label& label) {
-    if (Kelmo::OrvoMenuManager::getInstance().showMenu(&label, label.Text()))
-      Kelmo::Desktop::Current().PressKey(Kelmo::Key::Down);
-  }
-
-  Kelmo::Label* BarLabel(std::string_view name) {
-    for (auto& label : bar_labels)
-      if (label->Text() == name) return label.get();
+  // The bar's title of a menu.
+  Kelmo::Label* BarLabel(std::string_view menu) {
+    for (int i = 0; i < menu_bar.Count(); ++i)
+      if (menu_bar.TitleAt(i)->Text() == "&" + std::string(menu)) return menu_bar.TitleAt(i);
     return nullptr;
   }
 
   Kelmo::Form window;
-  Kelmo::Panel menu_bar;
+  Kelmo::MenuBar menu_bar;
   Kelmo::Panel canvas;
   Kelmo::Label hint;
   Kelmo::Label status;
-  std::vector<std::unique_ptr<Kelmo::Label>> bar_labels;
 
  private:
-  // The menu-bar label a key opens: File for F10, the label with that initial for Alt+letter.
-  Kelmo::Label* BarLabelFor(const Kelmo::KeyEventArgs& key) {
-    if (key.Ctrl || key.Shift) return nullptr;
-    if (key.KeyCode == Kelmo::Key::F10 && !key.Alt) return BarLabel("File");
-    if (key.KeyCode != Kelmo::Key::Character || !key.Alt || key.Character > 0x7F) return nullptr;
-    const auto initial = static_cast<char>(std::toupper(static_cast<int>(key.Character)));
-    for (auto& label : bar_labels)
-      if (!label->Text().empty() && label->Text().front() == initial) return label.get();
-    return nullptr;
-  }
-
   void OnItem(const std::string& menu, const std::string& item) {
     const std::string line = menu + " > " + item;
     status.SetText(" " + line);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     if (menu == "File" && item == "Exit") window.Hide();
+    // The row has already toggled: its state is the status line's.
+    if (menu == "View" && item == "Status Bar")
+      ShowStatusLine(
+          Kelmo::OrvoMenuManager::getInstance().isMenuItemChecked(menu, item).value_or(true));
+  }
+
+  // The canvas takes the status line's room while it is hidden.
+  void ShowStatusLine(bool shown) {
+    status.SetVisible(shown);
+    canvas.SetHeight(WINDOW_HEIGHT - BAR_HEIGHT - (shown ? STATUS_HEIGHT : 0));
   }
 
   void DefineMenus(const Icons& icons) {
@@ -224,6 +201,8 @@ class DemoWindow {
     };
     auto separator = [&](const char* menu) { (void)manager.addMenuItemsSeparator(menu); };
 
+    // Names may mark access keys with '&' (the bar's titles do).
+    manager.setAccessKeys(true);
     for (const char* menu :
          {"File", "Recent", "Older", "Edit", "View", "Zoom level", "Help", "Language", "Context"}) {
       (void)manager.newMenu(menu, icons.list);
@@ -262,6 +241,12 @@ class DemoWindow {
     submenu("View", "submenu", "Zoom level");
     separator("View");
     command("View", "fullscreen", "Full Screen", "F11");
+    separator("View");
+    (void)manager.addCheckMenuItem("View", "Status Bar", "", true, on_item);
+    separator("View");
+    for (const char* zoom : {"Zoom 50 %", "Zoom 100 %", "Zoom 200 %"})
+      (void)manager.addRadioMenuItem("View", "zoom", zoom, "", zoom == std::string("Zoom 100 %"),
+                                     on_item);
     (void)manager.setMenuBackground(
         "View",
         Gradient(8, 64, Color::FromRgb(0x3C, 0x8C, 0x9C), Color::FromRgb(0xB8, 0xE4, 0xEA), true),
@@ -323,9 +308,16 @@ class Tour {
     if (!HoverRow("Delete")) return false;
     Shot("edit-menu");
 
+    // View's check row and radio group: Status Bar hides the status line when it is unchecked.
     ClickBar("View");
     if (!HoverRow("Zoom In")) return false;
     Shot("view-menu");
+    if (!HoverRow("Status Bar")) return false;
+    ClickHere();
+    Shot("status-bar-hidden");
+    ClickBar("View");
+    if (!HoverRow("Status Bar")) return false;
+    ClickHere();
 
     ClickBar("Help");
     Shot("help-menu");
@@ -346,8 +338,16 @@ class Tour {
     if (!HoverRow("日本語")) return false;
     Shot("language-submenu");
 
-    // From the keyboard: F10 opens File with its first row highlighted, Down moves on to
-    // Open..., Enter chooses it.
+    // From the keyboard: Alt+E opens Edit with its first row highlighted, Right moves along the
+    // bar to View, Escape closes it; F10 opens File, Down moves on to Open..., Enter chooses it.
+    Kelmo::KeyEventArgs alt_e;
+    alt_e.KeyCode = Kelmo::Key::Character;
+    alt_e.Character = U'e';
+    alt_e.Alt = true;
+    m_desktop.PressKey(alt_e);
+    m_desktop.PressKey(Kelmo::Key::Right);
+    Shot("keyboard-bar");
+    m_desktop.PressKey(Kelmo::Key::Escape);
     m_desktop.PressKey(Kelmo::Key::F10);
     m_desktop.PressKey(Kelmo::Key::Down);
     Shot("keyboard");
@@ -402,8 +402,16 @@ class Tour {
         m_desktop.AdvanceTime(STEP_MS);
       }
     };
-    walk(at.X, target.X);
-    walk(at.Y, target.Y);
+    // From the menu bar the hand goes down into the menu first: sliding along the bar would
+    // open the other titles' menus.
+    const Kelmo::Control* under = m_desktop.ControlAt(at);
+    if (under != nullptr && (under == &m_demo.menu_bar || under->Parent() == &m_demo.menu_bar)) {
+      walk(at.Y, target.Y);
+      walk(at.X, target.X);
+    } else {
+      walk(at.X, target.X);
+      walk(at.Y, target.Y);
+    }
     m_desktop.MovePointer(at);
   }
 

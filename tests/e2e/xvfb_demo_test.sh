@@ -4,8 +4,10 @@
 #   is drawn in the white highlight), jumps into File > Recent in 64-pixel steps (the submenu stays
 #   open), walks on into the third level and clicks an item (checked in the line the demo prints);
 # - Escape closes a menu; Down, Down, Enter chooses its second item; F10 opens File with its first
-#   row highlighted; a click on the canvas closes an open menu; one jump from a row's middle to
-#   well outside the menu closes it;
+#   row highlighted; Alt+E opens Edit and the pointer sliding along the menu bar opens View, where
+#   a click on the check row Status Bar takes its tick away (checked in screenshots); a click on
+#   the canvas closes an open menu; one jump from a row's middle to well outside the menu closes
+#   it;
 # - after a context menu and submenus, File > Exit ends the demo with 0 and no X error;
 # - with the X resource Xft.dpi at 144 the demo's window is 150 % as large; with KELMO_SCALE=2 as
 #   well, 200 %: its File menu is twice as large in a screenshot, its frame two pixels wide.
@@ -30,13 +32,15 @@ start_demo
 
 read -r win_x win_y _ _ < <(geometry "$(xdotool search --onlyvisible --name '^Kelmo demo$' | head -n1)")
 
-# File sits first in the menu bar: 52 x 22 at (4, 2).
-glide $((win_x + 30)) $((win_y + 13))
+# File is the menu bar's first title: from (2, 1), 22 high, as wide as its text plus 14.
+glide $((win_x + 12)) $((win_y + 12))
 xdotool click 1
 wait_for "the File menu" has_menus 1
 read -r file_x file_y file_w file_h < <(deepest_menu)
 
-# Hovering Open... (the second row) paints it white; the first row keeps its shading.
+# Hovering Open... (the second row) paints it white; the first row keeps its shading. The pointer
+# goes down into the menu first: along the bar it would open the other titles' menus.
+glide "$pointer_x" "$(row_y "$file_y" 0 0)"
 glide $((file_x + 60)) "$(row_y "$file_y" 1 0)"
 expect_pixel hover-open "$(name_cell_x "$file_x" "$file_w")" "$(row_y "$file_y" 1 0)" FFFFFF
 [[ $(pixel "$work/hover-open.png" "$(name_cell_x "$file_x" "$file_w")" "$(row_y "$file_y" 0 0)") != FFFFFF ]] ||
@@ -76,8 +80,8 @@ wait_for "every menu to close" at_most_menus 0
 # The canvas, right of where the menus open and clear of the menu bar.
 canvas_x=$((win_x + 400))
 canvas_y=$((win_y + 150))
-file_label_x=$((win_x + 30))
-bar_y=$((win_y + 13))
+file_label_x=$((win_x + 12))
+bar_y=$((win_y + 12))
 
 # Opens File with a click on its label (the pointer goes there along the bar).
 open_file_by_click() {
@@ -115,6 +119,50 @@ xdotool key Down Return
 wait_for "Alt+F, Down, Enter to choose Open..." printed 'File > Open...' 2
 echo "F10 and Alt+F open File from the keyboard"
 
+# Alt+E opens Edit (six rows and two separators: 140 high) with its first row highlighted.
+xdotool key alt+e
+wait_for "Alt+E to open Edit" has_menus 1
+read -r edit_x edit_y edit_w edit_h < <(deepest_menu)
+[[ $edit_h -eq 140 ]] || fail "Alt+E opened a menu $edit_h pixels high, not Edit's 140"
+expect_pixel alt-e-undo "$(name_cell_x "$edit_x" "$edit_w")" "$(row_y "$edit_y" 0 0)" FFFFFF
+# The pointer slides right along the bar from File, over Edit, until the next title's menu
+# replaces Edit: View's (eight rows and three separators: 188 high).
+view_x=$edit_x
+view_h=$edit_h
+while [[ ${view_x:-$edit_x} -eq $edit_x && $pointer_x -lt $((edit_x + 200)) ]]; do
+  glide $((pointer_x + 4)) "$bar_y"
+  sleep 0.05
+  read -r view_x view_y view_w view_h < <(deepest_menu) || true
+done
+[[ ${view_h:-0} -eq 188 && $view_x -gt $edit_x ]] ||
+  fail "sliding from Edit along the bar opened a menu ${view_h:-0} high at x=${view_x:-?}, not View"
+echo "Alt+E opened Edit; sliding along the bar opened View"
+
+# Status Bar (fifth row, two separators above) is checked: its tick crosses the image cell at
+# (15, 10). A click on the row unchecks it; View shown again by Alt+V draws no tick there.
+mark_x=$((view_x + 1 + 15))
+mark_y=$((view_y + 1 + 22 * 4 + 4 * 2 + 10))
+expect_pixel status-bar-checked "$mark_x" "$mark_y" 000000
+glide "$pointer_x" "$(row_y "$view_y" 0 0)"
+glide $((view_x + 60)) "$pointer_y"
+glide $((view_x + 60)) "$(row_y "$view_y" 4 2)"
+xdotool click 1
+wait_for "the click to toggle Status Bar" printed 'View > Status Bar' 1
+wait_for "View to close after the choice" at_most_menus 0
+xdotool key alt+v
+wait_for "Alt+V to open View" has_menus 1
+unticked=""
+for _ in $(seq 1 50); do
+  import -window root "$work/status-bar-unchecked.png"
+  unticked=$(pixel "$work/status-bar-unchecked.png" "$mark_x" "$mark_y")
+  [[ "$unticked" == 000000 ]] || break
+  sleep 0.1
+done
+[[ "$unticked" != 000000 ]] || fail "Status Bar still shows its tick after the click unchecked it"
+xdotool key Escape
+wait_for "Escape to close View" at_most_menus 0
+echo "a click on View > Status Bar took its tick away (#000000 -> #$unticked)"
+
 # A click on the canvas closes the open menu (and opens nothing).
 open_file_by_click
 glide "$canvas_x" "$bar_y"
@@ -127,7 +175,7 @@ echo "a click on the canvas closed File"
 # left across the right edge, though no motion sample landed near it.
 open_file_by_click
 read -r file_x file_y file_w _ < <(deepest_menu)
-glide $((file_x + 60)) "$bar_y"
+glide "$pointer_x" "$(row_y "$file_y" 0 0)"
 glide $((file_x + 60)) "$(row_y "$file_y" 1 0)"
 expect_pixel before-jump "$(name_cell_x "$file_x" "$file_w")" "$pointer_y" FFFFFF
 pointer_x=$((file_x + file_w + 100))
@@ -148,7 +196,7 @@ wait_for "the context menu to close" at_most_menus 0
 
 open_file_by_click
 read -r file_x file_y file_w _ < <(deepest_menu)
-glide $((file_x + 60)) "$bar_y"
+glide "$pointer_x" "$(row_y "$file_y" 0 0)"
 glide $((file_x + 60)) "$(row_y "$file_y" 3 1)"
 wait_for "the Recent submenu" has_menus 2
 # Exit is the fifth row, below two separators.
