@@ -129,6 +129,7 @@ void BM_LongClusterMenuName(benchmark::State& state) {
     Kelmo::Form host;
     host.SetBounds({0, 0, 400, 40});
     Kelmo::Label title;
+    title.SetText(menu);
     title.SetBounds({4, 4, 60, 20});
     host.Controls().Add(&title);
     host.Show();
