@@ -3,6 +3,7 @@
 // scale 1 and 2.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/kelmo_test.hpp"
 
@@ -74,7 +75,8 @@ TEST_F(LabelEllipsisTest, TheBuiltInFontEndsACutTextInThreeDots) {
 
 // With the system font a cut name looks exactly like its longest start that fits beside "…",
 // written out in a label wide enough to clip nothing: every glyph, the ellipsis too, is whole
-// inside the room the padding leaves. A right-to-left name ends in the ellipsis at its left. At
+// inside the room the padding leaves; also where kerning makes the start wider alone than in the
+// line. A right-to-left name ends in the ellipsis at its left. At
 // scale 2 the text is fitted to the device pixels and still stays inside.
 TEST_F(LabelEllipsisTest, TheSystemFontEndsACutTextInAWholeEllipsis) {
   Kelmo::Font::SetDefault(nullptr);
@@ -85,9 +87,16 @@ TEST_F(LabelEllipsisTest, TheSystemFontEndsACutTextInAWholeEllipsis) {
       "\xD7\x99\xD7\x99\xD7\xA6\xD7\x95\xD7\x90 \xD7\x94\xD7\x9E\xD7\xA1\xD7\x9E\xD7\x9A "
       "\xD7\x9B\xD7\x95\xD7\x9C\xD7\x95 \xD7\x91\xD7\xAA\xD7\x91\xD7\xA0\xD7\x99\xD7\xAA "
       "\xD7\x90\xD7\x97\xD7\xA8\xD7\xAA";  // "export the whole document in another format"
+  // Kerned pairs: each A is drawn closer to the V after it than to an ellipsis, so a start cut
+  // after an A is wider alone than in the line.
+  const std::string kerned = "AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV";
   const std::string ellipsis = "\xE2\x80\xA6";
-  for (const std::string& text : {english, hebrew}) {
-    for (const int width : {60, 97, 150}) {
+  for (const std::string& text : {english, hebrew, kerned}) {
+    // Every width for the kerned pairs, so that some cut lands where the kerning matters.
+    std::vector<int> widths = {60, 97, 150};
+    if (text == kerned)
+      for (int width = 40; width < 100; ++width) widths.push_back(width);
+    for (const int width : widths) {
       SCOPED_TRACE(width);
       const int room = width - 12;
       ASSERT_GT(font->Measure(text).Width, room);
