@@ -215,8 +215,8 @@ TEST_F(LayoutTest, CutNamesAndShortcutsLookLikeTheirShortenedText) {
     Kelmo::Size window;
   };
   // 420 px shown as 300: "  0" and 54 n's, then the dots, in the 312 px cell.
-  const std::string long_name = "0" + std::string(83, 'n');
-  const std::string cut_name = "0" + std::string(54, 'n') + "...";
+  const std::string long_name = std::string("0").append(83, 'n');
+  const std::string cut_name = std::string("0").append(54, 'n').append("...");
   // The capped column leaves 152 px for text: "Ctrl+" and 22 x's, then the dots.
   const std::string long_shortcut = "Ctrl+" + std::string(99995, 'x');
   const std::string cut_shortcut = "Ctrl+" + std::string(22, 'x') + "...";

@@ -146,8 +146,8 @@ TEST_F(TextTest, MarksPastTheClusterCapAreDroppedAndTheRestKeepsItsPlace) {
     return text;
   };
   const std::size_t kept = Kelmo::detail::MAX_CLUSTER_LENGTH - 1;
-  const std::string capped = "a" + marks(kept) + "b";
-  const std::string piled = "a" + marks(1000) + "b";
+  const std::string capped = std::string("a").append(marks(kept)).append("b");
+  const std::string piled = std::string("a").append(marks(1000)).append("b");
   EXPECT_EQ(Width(piled), Width(capped));
   EXPECT_TRUE(SamePixels(*Render(piled), *Render(capped)));
   const Kelmo::detail::FontFace& face = Kelmo::detail::FontAccess::Face(*m_font);

@@ -500,9 +500,10 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   const Rectangle device_box = m_state.box.Map(box);
   Size size = face.Measure(utf8);
   CutLine cut;
+  std::size_t drawn = SIZE_MAX;  // how many code points of the text as given are drawn
   if (overflow == TextOverflow::Ellipsis && size.Width > device_box.Width) {
     cut = FitWithEllipsis(face, utf8, device_box.Width);
-    if (underlined && *underlined >= cut.kept) underlined.reset();
+    drawn = cut.kept;
     utf8 = cut.text;
     if (utf8.empty()) return;
     size = face.Measure(utf8);
@@ -520,7 +521,7 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   if (clip.IsEmpty()) return;
   GlyphInk ink(m_target, clip, x, y, color);
   face.LayOut(utf8, ink);
-  if (!underlined) return;
+  if (!underlined || *underlined >= drawn) return;
   // Under the glyphs the character became, on the device pixels of the face that drew them.
   if (const std::optional<LineSpan> span = face.CodePointSpan(utf8, *underlined)) {
     const UnderlinePlace line = face.Underline();
