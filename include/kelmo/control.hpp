@@ -171,6 +171,9 @@ class KELMO_API Control {
   // Called after this control was added to a container or left one (also when the container
   // was destroyed); a menu bar uses it to follow the window whose keys it listens to.
   virtual void OnParentChanged() {}
+  // Called after the padding changed, before the children are docked again; a label draws its
+  // text inside the padding and counts it in its size.
+  virtual void OnPaddingChanged() {}
   // True when this control and all its ancestors are enabled.
   bool IsEnabledInTree() const;
   // Docks the children inside the client area less the padding: the last child first, each
@@ -224,10 +227,16 @@ class KELMO_API Label : public Control {
 
   const std::string& Text() const { return m_text; }
   void SetText(std::string text);
-  // While on, the label is exactly its text's size (Font()->Measure(Text())) plus its border,
-  // also outside any container; explicit sizes are overridden.
+  // While on, the label is exactly its text's size (Font()->Measure(Text())) plus its border
+  // and padding, also outside any container; explicit sizes are overridden.
   bool AutoSize() const { return m_auto_size; }
   void SetAutoSize(bool on);
+  // The image and the text are drawn inside the label's padding (GetPadding(), none by default).
+  // Off by default. While on, text wider than that room is cut after the last whole character
+  // that fits beside an ellipsis ("…"; "..." in a font without it, such as the built-in one),
+  // and the ellipsis is drawn whole inside the room. Text() stays as set.
+  bool AutoEllipsis() const { return m_auto_ellipsis; }
+  void SetAutoEllipsis(bool on);
   Kelmo::BorderStyle BorderStyle() const { return m_border_style; }
   void SetBorderStyle(Kelmo::BorderStyle style);
   ContentAlignment TextAlign() const { return m_text_align; }
@@ -250,9 +259,13 @@ class KELMO_API Label : public Control {
   Padding BorderWidths() const override;
   Kelmo::Size ConstrainSize(Kelmo::Size requested) const override;
   void OnPaint(detail::Painter& painter) const override;
+  void OnPaddingChanged() override;
 
  private:
   void ApplyAutoSize();
+  // The client area less the padding (a negative side counts as none): where the image and the
+  // text go.
+  Rectangle ContentRectangle() const;
   // Reads the drawn text and its access key out of Text() while UseMnemonic is on.
   void ReadAccessKey();
 
@@ -263,6 +276,7 @@ class KELMO_API Label : public Control {
   Kelmo::BorderStyle m_border_style = Kelmo::BorderStyle::None;
   ContentAlignment m_text_align = ContentAlignment::TopLeft;
   bool m_auto_size = false;
+  bool m_auto_ellipsis = false;
   bool m_use_mnemonic = false;
   // While UseMnemonic is on: the text as drawn, and the code point the underline goes under.
   std::string m_shown_text;

@@ -62,6 +62,8 @@ class KELMO_API CustomMenuItem {
   // The labels, indices and name cell shared by both kinds of row (an image cell already made
   // is kept).
   void BuildRow(std::int16_t base_indx, std::int16_t sel_indx, const std::string& name);
+  // A command row's shortcut text in the right-hand cell.
+  void ShowShortcut(const std::string& shortcut);
   // Wires the three labels; a submenu row gets no click, and no right band in its right cell.
   void AttachHandlers();
 

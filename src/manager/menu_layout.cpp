@@ -60,17 +60,22 @@ void OrvoMenuManager::RemovePreviousMenuItems(Panel* img_panel, Panel* name_pane
 }
 
 void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
-  // Every name cell takes the widest name's width, so the shortcut cells and submenu marks form
-  // one column, and every separator spans the names and that column. Once laid out, a name cell
-  // keeps its width, so a later layout of the same menu only ever widens it.
+  // Every name cell takes the widest name's width and the gap after it, so the shortcut cells
+  // and submenu marks form one column clear of every name, and every separator spans the names
+  // and that column. Until its first layout a name cell is exactly its text; from then on it is
+  // a whole cell, gap included, and keeps its width, so a later layout of the same menu only
+  // ever widens it. Names and shortcuts past their caps end in an ellipsis.
   int name_width = MIN_NAME_WIDTH;
   int shortcut_width = SHORTCUT_CELL.Width;
   for (auto& item : list) {
     if (!item || item->IsLine()) continue;
-    const int width = item->GetNameLabel()->Width();
-    if (width > name_width) name_width = std::min(width, MAX_NAME_WIDTH);
+    const Label* name = item->GetNameLabel();
+    const int width =
+        name->AutoSize() ? std::min(name->Width(), MAX_NAME_WIDTH) + NAME_GAP : name->Width();
+    name_width = std::max(name_width, std::min(width, MAX_NAME_WIDTH + NAME_GAP));
     shortcut_width = std::max(shortcut_width, ShortcutTextWidth(*item) + SHORTCUT_ROOM);
   }
+  shortcut_width = std::min(shortcut_width, MAX_SHORTCUT_WIDTH);
   for (auto& item : list) {
     if (!item) continue;
     if (item->IsLine()) {
@@ -79,6 +84,8 @@ void OrvoMenuManager::MakeNamesEqualSized(MenuItemList& list) {
     }
     Label* name = item->GetNameLabel();
     name->SetAutoSize(false);
+    // The padding keeps the name, whole or cut short, off the shortcut column.
+    name->SetPadding({0, 0, NAME_GAP, 0});
     name->SetSize({name_width, ROW_HEIGHT});
     item->GetShortcutLabel()->SetSize({shortcut_width, ROW_HEIGHT});
   }

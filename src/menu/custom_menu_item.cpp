@@ -31,8 +31,7 @@ CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t 
   BuildRow(base_indx, sel_indx, name);
   image_label->SetImageList(std::move(img_lst));
   detail::ShowRowImage(*image_label, base_index);
-  shortcut_label->SetText(shortcut);
-  shortcut_label->SetTextAlign(ContentAlignment::MiddleLeft);
+  ShowShortcut(shortcut);
   AttachHandlers();
 }
 
@@ -44,9 +43,16 @@ CustomMenuItem::CustomMenuItem(detail::RowMark mark, const std::string& name,
   mark_cell = cell.get();
   image_label = std::move(cell);
   BuildRow(-1, -1, name);
+  ShowShortcut(shortcut);
+  AttachHandlers();
+}
+
+// Cut short with an ellipsis where the column is capped, always leaving the column's room after it.
+void CustomMenuItem::ShowShortcut(const std::string& shortcut) {
   shortcut_label->SetText(shortcut);
   shortcut_label->SetTextAlign(ContentAlignment::MiddleLeft);
-  AttachHandlers();
+  shortcut_label->SetPadding({0, 0, detail::metrics::SHORTCUT_ROOM, 0});
+  shortcut_label->SetAutoEllipsis(true);
 }
 
 // A submenu row shows no icon; its image list drives the right-hand cell, which holds the
@@ -89,6 +95,7 @@ void CustomMenuItem::BuildRow(std::int16_t base_indx, std::int16_t sel_indx,
   }
 
   name_label->SetText(NAME_INDENT + name);
+  name_label->SetAutoEllipsis(true);
   // The Tag keeps the name as given: it is what a click reports, whatever the row is renamed to.
   name_label->SetTag(std::string(name));
 

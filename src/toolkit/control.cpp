@@ -243,6 +243,7 @@ void Control::SetDock(DockStyle dock) {
 void Control::SetPadding(Padding padding) {
   if (m_padding == padding) return;
   m_padding = padding;
+  OnPaddingChanged();
   RequestLayout();
 }
 

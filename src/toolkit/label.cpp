@@ -1,4 +1,5 @@
 // Label: text, border, image cell and the auto-size rule.
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,9 @@ int BorderWidth(Kelmo::BorderStyle style) {
   return 0;
 }
 
+// A side of the padding, wide enough to add up without overflow; a negative one counts as none.
+std::int64_t Side(int padding) { return std::max(padding, 0); }
+
 }  // namespace
 
 Label::Label() : m_font(Font::Default()) { SetSize(DEFAULT_LABEL_SIZE); }
@@ -37,9 +41,22 @@ Padding Label::BorderWidths() const {
 Size Label::ConstrainSize(Kelmo::Size requested) const {
   if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
   const Kelmo::Size text = m_font->Measure(m_use_mnemonic ? m_shown_text : m_text);
-  const int border = 2 * BorderWidth(m_border_style);
-  return {detail::ClampToInt(std::int64_t{text.Width} + border),
-          detail::ClampToInt(std::int64_t{text.Height} + border)};
+  const std::int64_t border = 2 * BorderWidth(m_border_style);
+  const Padding padding = GetPadding();
+  return {detail::ClampToInt(border + text.Width + Side(padding.Left) + Side(padding.Right)),
+          detail::ClampToInt(border + text.Height + Side(padding.Top) + Side(padding.Bottom))};
+}
+
+Rectangle Label::ContentRectangle() const {
+  const Rectangle client = ClientRectangle();
+  const Padding padding = GetPadding();
+  const std::int64_t width = std::int64_t{client.Width} - Side(padding.Left) - Side(padding.Right);
+  const std::int64_t height =
+      std::int64_t{client.Height} - Side(padding.Top) - Side(padding.Bottom);
+  return {detail::ClampToInt(client.X + Side(padding.Left)),
+          detail::ClampToInt(client.Y + Side(padding.Top)),
+          detail::ClampToInt(std::max<std::int64_t>(width, 0)),
+          detail::ClampToInt(std::max<std::int64_t>(height, 0))};
 }
 
 void Label::ApplyAutoSize() {
@@ -78,6 +95,17 @@ void Label::SetAutoSize(bool on) {
   if (m_auto_size == on) return;
   m_auto_size = on;
   ApplyAutoSize();
+}
+
+void Label::OnPaddingChanged() {
+  Invalidate();
+  ApplyAutoSize();
+}
+
+void Label::SetAutoEllipsis(bool on) {
+  if (m_auto_ellipsis == on) return;
+  m_auto_ellipsis = on;
+  Invalidate();
 }
 
 void Label::SetBorderStyle(Kelmo::BorderStyle style) {

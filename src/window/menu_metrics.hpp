@@ -13,15 +13,20 @@ inline constexpr int ROW_HEIGHT = 20;                 // every cell of a row, on
 inline constexpr Size IMAGE_CELL{28, ROW_HEIGHT};     // the icon cell, left
 inline constexpr Size NAME_CELL{106, ROW_HEIGHT};     // the name cell before its first layout
 inline constexpr Size SHORTCUT_CELL{60, ROW_HEIGHT};  // shortcut text or submenu mark, right
-inline constexpr int SHORTCUT_ROOM = 8;     // a wider shortcut column leaves this after its text
-inline constexpr int SEPARATOR_HEIGHT = 2;  // the line of a separator
-inline constexpr int SEPARATOR_INDENT = 4;  // separators start this far into the text
-inline constexpr int ENTRY_GAP = 2;         // space under every entry
+inline constexpr int SHORTCUT_ROOM = 8;  // the shortcut column leaves this after its text
+// The widest shortcut column: a longer shortcut text is cut to end in an ellipsis, as names are.
+inline constexpr int MAX_SHORTCUT_WIDTH = 160;
+inline constexpr int SEPARATOR_HEIGHT = 2;                // the line of a separator
+inline constexpr int SEPARATOR_INDENT = 4;                // separators start this far into the text
+inline constexpr int ENTRY_GAP = 2;                       // space under every entry
 inline constexpr int ROW_PITCH = ROW_HEIGHT + ENTRY_GAP;  // from one row's top to the next's
 
 // ---- Name column -------------------------------------------------------------------------------
-inline constexpr int MIN_NAME_WIDTH = 100;  // narrowest name column
-inline constexpr int MAX_NAME_WIDTH = 300;  // widest name column; longer names are cut
+// A name cell is its name's width (up to MAX_NAME_WIDTH) and the gap that keeps it off the
+// shortcut text, and at least MIN_NAME_WIDTH; a longer name is cut to end in an ellipsis.
+inline constexpr int MIN_NAME_WIDTH = 100;  // narrowest name column, gap included
+inline constexpr int MAX_NAME_WIDTH = 300;  // widest name shown whole
+inline constexpr int NAME_GAP = 12;         // from the end of every name to the shortcut column
 
 // ---- Window -----------------------------------------------------------------------------------
 inline constexpr Size CLIENT_SIZE{196, 168};  // a new window, before layout sizes it

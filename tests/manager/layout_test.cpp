@@ -50,15 +50,16 @@ TEST_F(LayoutTest, RowsAndSeparatorsTakeTheirPlacesAndTheWindowFitsThem) {
   // The built-in font draws 5 px a character: "Ctrl+Alt+Shift+C" is 80 px wide.
   const Case cases[] = {
       {"narrow names only", {50, 60}, {{0, 0, 100, 20}, {0, 22, 100, 20}}, {188, 44}},
-      {"every name cell takes the widest name's width",
+      {"every name cell takes the widest name's width and the 12 px gap",
        {50, 150, 80},
-       {{0, 0, 150, 20}, {0, 22, 150, 20}, {0, 44, 150, 20}},
-       {238, 66}},
-      {"a name beyond 300 px is cut", {420}, {{0, 0, 300, 20}}, {388, 22}},
+       {{0, 0, 162, 20}, {0, 22, 162, 20}, {0, 44, 162, 20}},
+       {250, 66}},
+      {"a name too wide for the narrowest cell and its gap", {90}, {{0, 0, 102, 20}}, {190, 22}},
+      {"a name beyond 300 px is cut", {420}, {{0, 0, 312, 20}}, {400, 22}},
       {"separators span every name and the shortcut column",
        {50, SEPARATOR, 150, SEPARATOR, 80},
-       {{0, 0, 150, 20}, {4, 22, 210, 2}, {0, 26, 150, 20}, {4, 48, 210, 2}, {0, 52, 150, 20}},
-       {238, 74}},
+       {{0, 0, 162, 20}, {4, 22, 222, 2}, {0, 26, 162, 20}, {4, 48, 222, 2}, {0, 52, 162, 20}},
+       {250, 74}},
       {"separator first", {SEPARATOR, 50}, {{4, 0, 160, 2}, {0, 4, 100, 20}}, {188, 26}},
       {"separators only: the window keeps its minimum size",
        {SEPARATOR, SEPARATOR},
@@ -134,8 +135,8 @@ TEST_F(LayoutTest, ALaterWindowTakesTheRowsAndFixedWidthsStay) {
   EXPECT_EQ(first->GetTextPanel()->Controls().Count(), 0);
   EXPECT_EQ(first->GetImagesPanel()->Controls().Count(), 0);
   EXPECT_EQ(items[1]->GetNameLabel()->Parent(), second->GetTextPanel());
-  EXPECT_EQ(items[1]->GetNameLabel()->Width(), 150);
-  EXPECT_EQ(second->Size(), (Kelmo::Size{238, 66}));
+  EXPECT_EQ(items[1]->GetNameLabel()->Width(), 162);
+  EXPECT_EQ(second->Size(), (Kelmo::Size{250, 66}));
 }
 
 TEST_F(LayoutTest, EmptyingColumnsKeepsAnIconColumnNestedInTheTextColumn) {
@@ -160,6 +161,92 @@ TEST_F(LayoutTest, ResizingForAnUnregisteredMenuChangesNothing) {
                                "ResizePanel: menu 'Nope' is not registered; call newMenu first"});
 }
 
+// The columns of `picture` within `area` that hold a pixel of `colour`, the text colour of the
+// built-in font, which draws every glyph pixel in it exactly.
+std::vector<int> InkColumns(const Kelmo::Image& picture, Rectangle area, Kelmo::Color colour) {
+  std::vector<int> columns;
+  for (int x = area.X; x < area.Right(); ++x)
+    for (int y = area.Y; y < area.Bottom(); ++y)
+      if (picture.GetPixel(x, y) == colour) {
+        columns.push_back(x);
+        break;
+      }
+  return columns;
+}
+
+// However wide the widest name, every name's last glyph ends at least 12 pixels before its row's
+// shortcut text begins; a name past the 300-pixel cap is cut to end 12 pixels before it too.
+TEST_F(LayoutTest, EveryNameKeepsItsDistanceFromItsShortcut) {
+  for (const int widest : {90, 150, 300, 420}) {
+    SCOPED_TRACE(widest);
+    const std::string menu = "Gap" + std::to_string(widest);
+    Register(menu, {50, widest}, "Ctrl+Shift+F");
+    std::unique_ptr<Kelmo::OrvoMenuForm> window = mgr().CreateMenuForm(HostLabel(menu), false);
+    ASSERT_NE(window, nullptr);
+    const auto picture = desktop().Grab(*window);
+    ASSERT_NE(picture, nullptr);
+    for (auto& item : *InfoOf(*window).GetCustomMenuItemList()) {
+      const auto area = [&](const Label& cell) {
+        const Kelmo::Point at = cell.PointToScreen({0, 0});
+        return Rectangle{at.X - window->Left(), at.Y - window->Top(), cell.Width(), cell.Height()};
+      };
+      const Kelmo::Color text = item->GetNameLabel()->ForeColor();
+      const std::vector<int> name = InkColumns(*picture, area(*item->GetNameLabel()), text);
+      const std::vector<int> shortcut = InkColumns(*picture, area(*item->GetShortcutLabel()), text);
+      ASSERT_FALSE(name.empty());
+      ASSERT_FALSE(shortcut.empty());
+      EXPECT_GE(shortcut.front() - name.back() - 1, 12) << item->GetNameLabel()->Text();
+    }
+  }
+}
+
+// A name past the cap and a 100,000-character shortcut are cut after the last character that fits
+// beside "..." (the built-in font has no "…"): each row looks exactly like one whose text is
+// that shorter text written out, and the shortcut column stops at 160 pixels.
+TEST_F(LayoutTest, CutNamesAndShortcutsLookLikeTheirShortenedText) {
+  struct Row {
+    std::string name;
+    std::string shortcut;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    std::vector<Row> written;  // the same rows as they should show
+    Kelmo::Size window;
+  };
+  // 420 px shown as 300: "  0" and 54 n's, then the dots, in the 312 px cell.
+  const std::string long_name = std::string("0").append(83, 'n');
+  const std::string cut_name = std::string("0").append(54, 'n').append("...");
+  // The capped column leaves 152 px for text: "Ctrl+" and 22 x's, then the dots.
+  const std::string long_shortcut = "Ctrl+" + std::string(99995, 'x');
+  const std::string cut_shortcut = "Ctrl+" + std::string(22, 'x') + "...";
+  const std::string capping = std::string(31, 'y');  // 155 px: cut, and caps the column too
+  const Case cases[] = {
+      {"a long name", {{long_name, "Ctrl+N"}}, {{cut_name, "Ctrl+N"}}, {28 + 312 + 60, 22}},
+      {"a long shortcut",
+       {{"Open", long_shortcut}, {"Save", capping}},
+       {{"Open", cut_shortcut}, {"Save", capping}},
+       {28 + 100 + 160, 44}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<Kelmo::Image> pictures[2];
+    for (const auto* rows : {&c.rows, &c.written}) {
+      const std::string menu = "Cut" + std::to_string(index++);
+      ASSERT_TRUE(mgr().newMenu(menu, Images()));
+      for (const Row& row : *rows)
+        ASSERT_TRUE(mgr().addMenuItem(menu, 0, 1, row.name, row.shortcut, nullptr));
+      std::unique_ptr<Kelmo::OrvoMenuForm> window = mgr().CreateMenuForm(HostLabel(menu), false);
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->Size(), c.window);
+      pictures[rows == &c.written] = desktop().Grab(*window);
+      ASSERT_NE(pictures[rows == &c.written], nullptr);
+    }
+    EXPECT_TRUE(pictures[0]->Pixels() == pictures[1]->Pixels());
+  }
+}
+
 // One picture of a laid-out window, for a person to look at: names of three widths, a
 // separator after the first row and one before the last, on the default shading.
 TEST_F(LayoutTest, PictureOfALaidOutWindow) {
@@ -173,7 +260,7 @@ TEST_F(LayoutTest, PictureOfALaidOutWindow) {
   ASSERT_TRUE(mgr().addMenuItem("File", 3, 4, "Quit", "Alt+F4", nullptr));
   ASSERT_TRUE(mgr().showMenu(HostLabel("File"), "File"));
   Kelmo::Form* window = desktop().VisibleWindows().front();
-  ASSERT_EQ(window->Size(), (Kelmo::Size{223, 118}));
+  ASSERT_EQ(window->Size(), (Kelmo::Size{235, 118}));
 
   const std::filesystem::path dir = KELMO_TEST_OUTPUT_DIR;
   std::filesystem::create_directories(dir);

@@ -187,9 +187,9 @@ TEST_F(RowPointerTest, ANarrowRowsRightBandLiesAtTheWindowsEdge) {
   ASSERT_TRUE(mgr().addMenuItem("Wide", 0, 1, "a", "", Recorder()));
   ASSERT_TRUE(mgr().addMenuItem("Wide", 0, 1, std::string(28, 'w'), "", Recorder()));
   const Row a = Hover("Wide/a");
-  ASSERT_EQ(a.window->GetTextPanel()->Width(), 150 + 58);
+  ASSERT_EQ(a.window->GetTextPanel()->Width(), 150 + 12 + 58);
 
-  for (int x = 10; x < 208; x += 3) {
+  for (int x = 10; x < 220; x += 3) {
     desktop().MovePointer(a.window->GetTextPanel()->PointToScreen({x, 10}));
     ASSERT_TRUE(a.window->Visible()) << "at x " << x;
   }

@@ -162,7 +162,9 @@ class Canvas {
   void Text(Rectangle clip, const Kelmo::Label& label, Rectangle box, Color color) {
     Kelmo::detail::Painter painter(m_out);
     painter.ClipTo(clip);
-    painter.DrawText(*label.Font(), label.Text(), box, label.TextAlign(), color);
+    painter.DrawText(*label.Font(), label.Text(), box, label.TextAlign(), color, std::nullopt,
+                     label.AutoEllipsis() ? Kelmo::detail::TextOverflow::Ellipsis
+                                          : Kelmo::detail::TextOverflow::Clip);
   }
 
  private:
@@ -183,16 +185,21 @@ void PaintControl(Canvas& canvas, const Kelmo::Control& c, Kelmo::Point at, Rect
   const auto* label = dynamic_cast<const Kelmo::Label*>(&c);
   if (!label) return;
   const bool enabled = EnabledInTree(c);
-  const Rectangle inside = clip.Intersect(client);
+  // Image and text go inside the padding.
+  const Kelmo::Padding padding = label->GetPadding();
+  const Rectangle content{client.X + padding.Left, client.Y + padding.Top,
+                          client.Width - padding.Left - padding.Right,
+                          client.Height - padding.Top - padding.Bottom};
+  const Rectangle inside = clip.Intersect(content);
   if (label->ImageList())
     if (const auto image = label->ImageList()->At(label->ImageIndex())) {
       const Kelmo::Size size = label->ImageList()->ImageSize();
       canvas.Draw(inside, *image,
-                  {client.X + (client.Width - size.Width) / 2,
-                   client.Y + (client.Height - size.Height) / 2, size.Width, size.Height},
+                  {content.X + (content.Width - size.Width) / 2,
+                   content.Y + (content.Height - size.Height) / 2, size.Width, size.Height},
                   !enabled);
     }
-  canvas.Text(inside, *label, client,
+  canvas.Text(inside, *label, content,
               enabled ? label->ForeColor() : Kelmo::SystemColors::GrayText());
   const int w = c.Width();
   const int h = c.Height();

@@ -1,5 +1,5 @@
-// Labels: defaults, auto-size with borders, screen mapping through borders, image index range,
-// ambient colours.
+// Labels: defaults, auto-size with borders and padding, screen mapping through borders, image index
+// range, ambient colours.
 #include <memory>
 #include <stdexcept>
 
@@ -54,6 +54,10 @@ TEST_F(LabelTest, AutoSizeFollowsTextFontAndBorderOutsideAnyContainer) {
   label.SetFont(Kelmo::Font::BuiltIn(7, 14));
   EXPECT_EQ(label.Size(), (Size{49, 14}));
   label.SetSize({200, 50});  // explicit sizes give way to the text while auto-size is on
+  EXPECT_EQ(label.Size(), (Size{49, 14}));
+  label.SetPadding({2, 1, 12, 0});  // the text is drawn inside the padding
+  EXPECT_EQ(label.Size(), (Size{63, 15}));
+  label.SetPadding({-5, 0, 0, 0});  // a negative side counts as none
   EXPECT_EQ(label.Size(), (Size{49, 14}));
 
   label.SetAutoSize(false);

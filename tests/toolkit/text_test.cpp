@@ -5,6 +5,7 @@
 
 #include "support/kelmo_test.hpp"
 #include "toolkit/paint/painter.hpp"
+#include "toolkit/text/shaping.hpp"
 
 namespace {
 
@@ -133,6 +134,30 @@ TEST_F(TextTest, CombiningMarksSitOnTheirBaseLetter) {
     EXPECT_LE(accent.Right(), letter.Right() + 1) << base;
     EXPECT_LE(accent.Bottom(), letter.Y) << base;
   }
+}
+
+// Marks past the most a cluster is shaped with are dropped, not the text after them: a letter
+// under 1,000 acutes measures and draws as under the cap, and the letter after it keeps its place
+// and its index (where an access key's underline goes).
+TEST_F(TextTest, MarksPastTheClusterCapAreDroppedAndTheRestKeepsItsPlace) {
+  const auto marks = [](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += "\xCC\x81";  // U+0301
+    return text;
+  };
+  const std::size_t kept = Kelmo::detail::MAX_CLUSTER_LENGTH - 1;
+  const std::string capped = std::string("a").append(marks(kept)).append("b");
+  const std::string piled = std::string("a").append(marks(1000)).append("b");
+  EXPECT_EQ(Width(piled), Width(capped));
+  EXPECT_TRUE(SamePixels(*Render(piled), *Render(capped)));
+  const Kelmo::detail::FontFace& face = Kelmo::detail::FontAccess::Face(*m_font);
+  const auto b_piled = face.CodePointSpan(piled, 1001);
+  const auto b_capped = face.CodePointSpan(capped, kept + 1);
+  ASSERT_TRUE(b_piled && b_capped);
+  EXPECT_EQ(b_piled->from, b_capped->from);
+  EXPECT_EQ(b_piled->to, b_capped->to);
+  EXPECT_EQ(face.CodePointSpan(piled, 500)->from, 0) << "a dropped mark is under its letter";
+  EXPECT_FALSE(face.CodePointSpan(piled, 1002));
 }
 
 }  // namespace

@@ -56,24 +56,26 @@ bool Control::PaintsOpaque() const {
 
 void Label::OnPaint(detail::Painter& painter) const {
   Control::OnPaint(painter);
-  const Rectangle client = ClientRectangle();
+  const Rectangle content = ContentRectangle();
   const bool enabled = IsEnabledInTree();
   {
     detail::PainterStateSaver saver(painter);
-    painter.ClipTo(client);
+    painter.ClipTo(content);
     // The whole cell: a list given another image size draws its images there at the new size.
-    if (m_image_list && m_image_index >= 0) painter.NoteShown(m_image_list, client);
+    if (m_image_list && m_image_index >= 0) painter.NoteShown(m_image_list, content);
     if (const auto image = m_image_list ? m_image_list->At(m_image_index) : nullptr) {
-      painter.NoteShown(image, client);
+      painter.NoteShown(image, content);
       const Kelmo::Size size = m_image_list->ImageSize();
       painter.DrawImage(*image,
-                        {client.X + (client.Width - size.Width) / 2,
-                         client.Y + (client.Height - size.Height) / 2, size.Width, size.Height},
+                        {content.X + (content.Width - size.Width) / 2,
+                         content.Y + (content.Height - size.Height) / 2, size.Width, size.Height},
                         enabled ? detail::ImageTone::Normal : detail::ImageTone::Disabled);
     }
     if (m_font)
-      painter.DrawText(*m_font, m_use_mnemonic ? m_shown_text : m_text, client, m_text_align,
-                       enabled ? ForeColor() : SystemColors::GrayText(), m_access_key_index);
+      painter.DrawText(
+          *m_font, m_use_mnemonic ? m_shown_text : m_text, content, m_text_align,
+          enabled ? ForeColor() : SystemColors::GrayText(), m_access_key_index,
+          m_auto_ellipsis ? detail::TextOverflow::Ellipsis : detail::TextOverflow::Clip);
   }
   if (m_border_style == Kelmo::BorderStyle::FixedSingle)
     DrawSingleBorder(painter, Size(), SystemColors::WindowFrame());

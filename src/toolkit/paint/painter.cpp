@@ -9,6 +9,7 @@
 
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/shown_images.hpp"
+#include "toolkit/text/ellipsis.hpp"
 #include "toolkit/text/font_face.hpp"
 
 namespace Kelmo::detail {
@@ -487,7 +488,8 @@ class GlyphInk final : public GlyphSink {
 }  // namespace
 
 void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
-                       ContentAlignment align, Color color, std::optional<std::size_t> underlined) {
+                       ContentAlignment align, Color color, std::optional<std::size_t> underlined,
+                       TextOverflow overflow) {
   if (utf8.empty() || color.A == 0 || box.IsEmpty()) return;
   // Text is laid out again on the device pixels by a face rasterised at the scale, and aligned
   // in the box's device rectangle: glyphs drawn for the pixels they land on, never enlarged.
@@ -496,7 +498,16 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   if (Scale() != 1) scaled = layout_face.Scaled(Scale());
   const FontFace& face = scaled ? *scaled : layout_face;
   const Rectangle device_box = m_state.box.Map(box);
-  const Size size = face.Measure(utf8);
+  Size size = face.Measure(utf8);
+  CutLine cut;
+  std::size_t drawn = SIZE_MAX;  // how many code points of the text as given are drawn
+  if (overflow == TextOverflow::Ellipsis && size.Width > device_box.Width) {
+    cut = FitWithEllipsis(face, utf8, device_box.Width);
+    drawn = cut.kept;
+    utf8 = cut.text;
+    if (utf8.empty()) return;
+    size = face.Measure(utf8);
+  }
   std::int64_t x = device_box.X;
   if (align == ContentAlignment::MiddleCenter)
     x = device_box.X + (std::int64_t{device_box.Width} - size.Width) / 2;
@@ -510,7 +521,7 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   if (clip.IsEmpty()) return;
   GlyphInk ink(m_target, clip, x, y, color);
   face.LayOut(utf8, ink);
-  if (!underlined) return;
+  if (!underlined || *underlined >= drawn) return;
   // Under the glyphs the character became, on the device pixels of the face that drew them.
   if (const std::optional<LineSpan> span = face.CodePointSpan(utf8, *underlined)) {
     const UnderlinePlace line = face.Underline();

@@ -24,6 +24,10 @@ enum class ImageTone { Normal, Disabled };
 
 enum class FillMode { Blend, Copy };
 
+// What becomes of text wider than its box: cut at the box's edge, or cut after the last whole
+// character that fits beside an ellipsis, which is drawn whole inside the box.
+enum class TextOverflow { Clip, Ellipsis };
+
 // A point between pixels, in layout coordinates: shapes drawn smoothly land where they should at
 // every scale.
 struct PointF {
@@ -86,10 +90,13 @@ class Painter {
   void NoteShown(const std::shared_ptr<Image>& source, Rectangle area);
   void NoteShown(const std::shared_ptr<ImageList>& source, Rectangle area);
   // Draws one line of UTF-8 text aligned in `box` and clipped to it, rasterised at the scale.
-  // With `underlined` (a byte offset into utf8), the character starting there is underlined at
-  // the font's underline position, under the glyphs the line shaped it into.
+  // With `underlined` (a code point index into utf8), that character is underlined at the
+  // font's underline position, under the glyphs the line shaped it into; a character an
+  // ellipsis replaced is not. The ellipsis is fitted on the device pixels, by the face that
+  // draws them.
   void DrawText(const Font& font, std::string_view utf8, Rectangle box, ContentAlignment align,
-                Color color, std::optional<std::size_t> underlined = std::nullopt);
+                Color color, std::optional<std::size_t> underlined = std::nullopt,
+                TextOverflow overflow = TextOverflow::Clip);
   // Strokes the polyline through `points`, `width` layout pixels wide with round joins and ends,
   // anti-aliased on the device pixels: crisp at every scale.
   void StrokeLines(std::span<const PointF> points, double width, Color c);

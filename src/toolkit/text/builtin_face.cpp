@@ -139,8 +139,7 @@ class BuiltInFace final : public FontFace {
 
   // Counted wide, so no text is long enough to wrap the sum round.
   Size Measure(std::string_view utf8) const override {
-    std::int64_t code_points = 0;
-    ForEachCodePoint(utf8, [&](char32_t) { ++code_points; });
+    const auto code_points = static_cast<std::int64_t>(CountCodePoints(utf8));
     const std::int64_t width =
         std::min<std::int64_t>(Device(code_points * m_cell_width), MAX_TEXT_WIDTH);
     return {static_cast<int>(width), m_line_height};
@@ -157,6 +156,19 @@ class BuiltInFace final : public FontFace {
 
   const std::string& Description() const override { return m_description; }
 
+  // Every character is a cluster of its own, one cell wide.
+  std::size_t FittingPrefix(std::string_view utf8, int width) const override {
+    std::size_t cells = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++cells) {
+      if (Device(static_cast<std::int64_t>(cells + 1) * m_cell_width) > width) return pos;
+      NextCodePoint(utf8, pos);
+    }
+    return utf8.size();
+  }
+
+  // Only ASCII has glyphs here: "…" would draw as a box.
+  std::string_view Ellipsis() const override { return "..."; }
+
   // One glyph pixel under the glyphs' bottom row, one glyph pixel thick, inside the cell.
   UnderlinePlace Underline() const override {
     const int scale = GlyphScale(m_cell_width, m_cell_height);
@@ -167,9 +179,7 @@ class BuiltInFace final : public FontFace {
   }
 
   std::optional<LineSpan> CodePointSpan(std::string_view utf8, std::size_t index) const override {
-    std::size_t count = 0;
-    ForEachCodePoint(utf8, [&](char32_t) { ++count; });
-    if (index >= count) return std::nullopt;
+    if (index >= CountCodePoints(utf8)) return std::nullopt;
     const auto cell = static_cast<std::int64_t>(index) * m_cell_width;
     return LineSpan{
         static_cast<int>(std::min<std::int64_t>(Device(cell), MAX_TEXT_WIDTH)),

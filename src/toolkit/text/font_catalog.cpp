@@ -20,13 +20,14 @@ class Catalog {
 
   // Released at exit so leak checkers see fontconfig's own allocations freed.
   ~Catalog() {
+    if (m_installed) FcCharSetDestroy(m_installed);
     if (m_config) FcConfigDestroy(m_config);
   }
 
   std::optional<FontFile> Match(const FcCharSet* characters) {
     const std::lock_guard lock(m_mutex);
-    if (!m_config) m_config = FcInitLoadConfigAndFonts();
-    if (!m_config) return std::nullopt;
+    if (!Config()) return std::nullopt;
+    ++m_queries;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     if (!pattern) return std::nullopt;
     if (characters) FcPatternAddCharSet(pattern, FC_CHARSET, characters);
@@ -55,6 +56,8 @@ class Catalog {
   std::optional<FontFile> Covering(char32_t code_point) {
     {
       const std::lock_guard lock(m_mutex);
+      const FcCharSet* installed = Installed();
+      if (!installed || !FcCharSetHasChar(installed, code_point)) return std::nullopt;
       if (auto known = m_covering.find(code_point); known != m_covering.end()) return known->second;
     }
     FcCharSet* characters = FcCharSetCreate();
@@ -62,14 +65,53 @@ class Catalog {
     if (characters && FcCharSetAddChar(characters, code_point)) result = Match(characters);
     if (characters) FcCharSetDestroy(characters);
     const std::lock_guard lock(m_mutex);
+    if (m_covering.size() == MAX_REMEMBERED) m_covering.clear();
     m_covering.emplace(code_point, result);
     return result;
   }
 
+  std::size_t Queries() {
+    const std::lock_guard lock(m_mutex);
+    return m_queries;
+  }
+
  private:
+  // Answers for this many characters are remembered; past that they are forgotten together and
+  // learnt again. Only characters some installed face has are asked about, and a face borrowed
+  // for one answers for the rest it has, so few are ever asked about.
+  static constexpr std::size_t MAX_REMEMBERED = 4096;
+
+  // Called with the mutex held.
+  FcConfig* Config() {
+    if (!m_config) m_config = FcInitLoadConfigAndFonts();
+    return m_config;
+  }
+
+  // Every character some installed face has, gathered once from fontconfig's cache (a few
+  // kilobytes): a character outside it is answered at once, without a query. Called with the
+  // mutex held; nullptr when fontconfig has no configuration.
+  const FcCharSet* Installed() {
+    if (m_installed || !Config()) return m_installed;
+    m_installed = FcCharSetCreate();
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_CHARSET, nullptr);
+    FcFontSet* fonts = any && wanted && m_installed ? FcFontList(m_config, any, wanted) : nullptr;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+      FcCharSet* characters = nullptr;
+      if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch)
+        FcCharSetMerge(m_installed, characters, nullptr);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    if (wanted) FcObjectSetDestroy(wanted);
+    if (any) FcPatternDestroy(any);
+    return m_installed;
+  }
+
   std::mutex m_mutex;
   FcConfig* m_config = nullptr;
+  FcCharSet* m_installed = nullptr;  // see Installed()
   std::unordered_map<char32_t, std::optional<FontFile>> m_covering;
+  std::size_t m_queries = 0;  // matches asked of fontconfig
 };
 
 }  // namespace
@@ -79,5 +121,7 @@ std::optional<FontFile> FindSystemSansSerif() { return Catalog::Get().Match(null
 std::optional<FontFile> FindFaceCovering(char32_t code_point) {
   return Catalog::Get().Covering(code_point);
 }
+
+std::size_t FontCatalogQueries() { return Catalog::Get().Queries(); }
 
 }  // namespace Kelmo::detail

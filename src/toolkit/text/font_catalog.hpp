@@ -1,6 +1,7 @@
 // Internal: the system's installed faces as fontconfig sees them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,12 @@ struct FontFile {
 std::optional<FontFile> FindSystemSansSerif();
 
 // The sans-serif face fontconfig picks for drawing `code_point`, or nothing when no installed face
-// has it. Answers are remembered for the process: the installed fonts do not change while we run.
+// has it. A character no installed face has is answered without asking fontconfig; answers for
+// the others are remembered (for a few thousand characters at a time): the installed fonts do not
+// change while we run.
 std::optional<FontFile> FindFaceCovering(char32_t code_point);
+
+// How many times fontconfig has been asked to match a face, for tests and benchmarks to count.
+std::size_t FontCatalogQueries();
 
 }  // namespace Kelmo::detail

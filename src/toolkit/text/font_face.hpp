@@ -67,6 +67,12 @@ class FontFace {
   // Where the line puts code point `index` (counted from 0): the advances of every glyph it was
   // shaped into, with the rest of its cluster or ligature. std::nullopt past the line's end.
   virtual std::optional<LineSpan> CodePointSpan(std::string_view utf8, std::size_t index) const = 0;
+  // The longest start of the line, in whole clusters taken in the order they were written, whose
+  // advances add up to at most `width`: its length in bytes of utf8 (0 when not even the first
+  // cluster fits).
+  virtual std::size_t FittingPrefix(std::string_view utf8, int width) const = 0;
+  // What a line cut short ends in: "…" where the face draws it, else "...".
+  virtual std::string_view Ellipsis() const = 0;
 
   // This face `scale` times as large (scale above 1), for surfaces with that many device pixels
   // per layout pixel: its glyphs are made at that size. Made on first use and kept with this

@@ -1,6 +1,7 @@
 // Scalable faces: shaped lines and their glyphs are cached per font, size and text.
 #include "toolkit/text/scalable_face.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace Kelmo::detail {
 namespace {
 
+constexpr char32_t HORIZONTAL_ELLIPSIS = 0x2026;
+
 class ScalableFace final : public FontFace {
  public:
   explicit ScalableFace(std::unique_ptr<SizedFace> primary)
@@ -20,6 +23,7 @@ class ScalableFace final : public FontFace {
         m_line_height(primary->LineHeight()),
         m_underline(primary->Underline()),
         m_description(m_file.path + " at " + PixelSizeText(m_pixel_size) + " px"),
+        m_ellipsis(primary->Covers(HORIZONTAL_ELLIPSIS) ? "\u2026" : "..."),
         m_faces(std::move(primary)) {}
 
   Size Measure(std::string_view utf8) const override {
@@ -37,11 +41,36 @@ class ScalableFace final : public FontFace {
   UnderlinePlace Underline() const override { return m_underline; }
 
   std::optional<LineSpan> CodePointSpan(std::string_view utf8, std::size_t index) const override {
-    std::size_t count = 0;
-    ForEachCodePoint(utf8, [&](char32_t) { ++count; });
-    if (index >= std::min(count, MAX_SHAPED_CODE_POINTS)) return std::nullopt;
+    if (index >= std::min(CountCodePoints(utf8), MAX_SHAPED_CODE_POINTS)) return std::nullopt;
     return SpanOfCodePoint(*Shaped(utf8), index);
   }
+
+  // The clusters' advances added up in the order they were written; a cluster ends where the
+  // next one starts, the last one at the end of what was shaped.
+  std::size_t FittingPrefix(std::string_view utf8, int width) const override {
+    const auto line = Shaped(utf8);
+    const auto written_first = [](const ClusterSpan& a, const ClusterSpan& b) {
+      return a.first < b.first;
+    };
+    // A line with no right-to-left run already lists its clusters in the order written.
+    std::vector<ClusterSpan> reordered;
+    if (!std::is_sorted(line->clusters.begin(), line->clusters.end(), written_first)) {
+      reordered = line->clusters;
+      std::sort(reordered.begin(), reordered.end(), written_first);
+    }
+    const std::vector<ClusterSpan>& clusters = reordered.empty() ? line->clusters : reordered;
+    const std::size_t shaped = std::min(CountCodePoints(utf8), MAX_SHAPED_CODE_POINTS);
+    std::int64_t used = 0;
+    std::size_t fitting = 0;  // code points
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+      used += clusters[i].span.to - clusters[i].span.from;
+      if (used > width) break;
+      fitting = i + 1 < clusters.size() ? clusters[i + 1].first : shaped;
+    }
+    return ByteOffsetOf(utf8, fitting);
+  }
+
+  std::string_view Ellipsis() const override { return m_ellipsis; }
 
  private:
   // The line's glyphs stay valid as long as this face: faces and their rasters are never dropped.
@@ -68,6 +97,7 @@ class ScalableFace final : public FontFace {
   int m_line_height = 0;
   UnderlinePlace m_underline;
   std::string m_description;
+  std::string m_ellipsis;
   mutable std::mutex m_mutex;  // guards the faces (FreeType and HarfBuzz state) and the cache
   mutable FaceSet m_faces;
   mutable LineCache m_cache;

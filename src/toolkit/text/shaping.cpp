@@ -51,6 +51,30 @@ bool ContinuesCluster(hb_unicode_funcs_t* unicode, std::uint32_t c) {
   }
 }
 
+// The line with every cluster cut to its first MAX_CLUSTER_LENGTH code points, and where each
+// code point kept stands in the line as given. The shaper's work on one cluster grows with the
+// square of the marks it stacks, and no real cluster comes near the cap: what lies past it is
+// piled-up marks that could not be read anyway.
+struct KeptText {
+  std::vector<std::uint32_t> code_points;
+  std::vector<std::uint32_t> source;  // index in the given line of each code point kept
+};
+
+KeptText KeepClustersShort(std::span<const std::uint32_t> text) {
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  KeptText kept;
+  kept.code_points.reserve(text.size());
+  kept.source.reserve(text.size());
+  std::size_t cluster_length = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    cluster_length = i > 0 && ContinuesCluster(unicode, text[i]) ? cluster_length + 1 : 1;
+    if (cluster_length > MAX_CLUSTER_LENGTH) continue;
+    kept.code_points.push_back(text[i]);
+    kept.source.push_back(static_cast<std::uint32_t>(i));
+  }
+  return kept;
+}
+
 bool IsSharedScript(hb_script_t script) {
   return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
@@ -120,9 +144,11 @@ int Pixels(std::int64_t value) {
 
 }  // namespace
 
-ShapedLine ShapeLine(std::span<const std::uint32_t> text, FaceSet& faces) {
+ShapedLine ShapeLine(std::span<const std::uint32_t> given, FaceSet& faces) {
   ShapedLine line;
-  if (text.empty()) return line;
+  if (given.empty()) return line;
+  const KeptText kept = KeepClustersShort(given);
+  const std::span<const std::uint32_t> text = kept.code_points;
   const std::vector<Run> runs = Itemize(text, EmbeddingLevels(text), faces);
   const int baseline = faces.Primary().Ascent();
   hb_buffer_t* buffer = hb_buffer_create();
@@ -152,17 +178,21 @@ ShapedLine ShapeLine(std::span<const std::uint32_t> text, FaceSet& faces) {
             {&glyph,
              {Pixels(pen + positions[i].x_offset), baseline - Pixels(positions[i].y_offset)}});
       const LineSpan advance{Pixels(pen), Pixels(pen + positions[i].x_advance)};
-      if (!line.clusters.empty() && line.clusters.back().first == infos[i].cluster) {
+      const std::uint32_t first = kept.source[infos[i].cluster];
+      if (!line.clusters.empty() && line.clusters.back().first == first) {
         LineSpan& cluster = line.clusters.back().span;
         cluster.from = std::min(cluster.from, advance.from);
         cluster.to = std::max(cluster.to, advance.to);
       } else {
-        line.clusters.push_back({infos[i].cluster, advance});
+        line.clusters.push_back({first, advance});
       }
       pen += positions[i].x_advance;
     }
   }
   hb_buffer_destroy(buffer);
+  // A line may be kept a long time, so it holds no room it does not use.
+  line.glyphs.shrink_to_fit();
+  line.clusters.shrink_to_fit();
   line.width = std::clamp(Pixels(pen), 0, MAX_TEXT_WIDTH);
   return line;
 }

@@ -36,11 +36,17 @@ struct ShapedLine {
 // cluster whose first code point is the nearest at or before it.
 std::optional<LineSpan> SpanOfCodePoint(const ShapedLine& line, std::size_t index);
 
+// The most code points a cluster (a base character with the marks, joiners and modifiers that
+// follow it) is shaped with; the rest of a longer cluster is neither drawn nor measured.
+inline constexpr std::size_t MAX_CLUSTER_LENGTH = 32;
+
 // Shapes one line of code points: the bidirectional algorithm orders the runs (the paragraph
 // takes the direction of its first strong character, left to right when it has none; white space
 // that starts the line stays at its left as indentation), each run
 // of one direction, script and face is shaped (ligatures, joining, marks, kerning), and
-// characters the font lacks are drawn with faces the system offers for them.
+// characters the font lacks are drawn with faces the system offers for them. Clusters are cut to
+// MAX_CLUSTER_LENGTH code points, so the work is in proportion to the line's length; cluster
+// indexes still count the code points as given.
 ShapedLine ShapeLine(std::span<const std::uint32_t> text, FaceSet& faces);
 
 }  // namespace Kelmo::detail

@@ -61,4 +61,17 @@ void ForEachCodePoint(std::string_view text, Visit&& visit) {
   for (std::size_t pos = 0; pos < text.size();) visit(NextCodePoint(text, pos));
 }
 
+// The byte offset of code point `index` (the text's length when it has no more code points).
+inline std::size_t ByteOffsetOf(std::string_view text, std::size_t index) {
+  std::size_t pos = 0;
+  for (std::size_t seen = 0; seen < index && pos < text.size(); ++seen) NextCodePoint(text, pos);
+  return pos;
+}
+
+inline std::size_t CountCodePoints(std::string_view text) {
+  std::size_t count = 0;
+  ForEachCodePoint(text, [&](char32_t) { ++count; });
+  return count;
+}
+
 }  // namespace Kelmo::detail
