@@ -192,8 +192,9 @@ void Control::SetTabIndex(int index) {
 }
 
 const std::string& Control::Name() const {
-  static const std::string unnamed;
-  return m_name ? *m_name : unnamed;
+  // Never destroyed: a host's static controls may still be asked their names at exit.
+  static const auto* unnamed = new std::string;
+  return m_name ? *m_name : *unnamed;
 }
 
 void Control::SetName(std::string name) {
