@@ -250,6 +250,30 @@ TEST_F(MenuBarTest, OpenHighlightsTheFirstRowAndAccessKeysCanBeOff) {
   EXPECT_EQ(OpenMenu(), "");
 }
 
+// A menu with no row to highlight (an empty one, or one whose rows are all disabled) leaves Left
+// and Right to the bar, which walks past it as past any other.
+TEST_F(MenuBarTest, ArrowsWalkPastMenusWithNoRowToHighlight) {
+  ASSERT_TRUE(mgr().newMenu("Empty", Images()));
+  ASSERT_TRUE(mgr().enableAllMenuItems("Edit", false));
+  m_bar = std::make_unique<Kelmo::MenuBar>();
+  m_host.Controls().Add(m_bar.get());
+  for (const char* menu : {"File", "Empty", "Edit", "Help"})
+    ASSERT_TRUE(m_bar->AddMenu(menu, menu));
+  const auto open_title = [this] {
+    for (int i = 0; i < m_bar->Count(); ++i)
+      if (Title(i).BorderStyle() == BorderStyle::Fixed3D) return Title(i).Text();
+    return std::string();
+  };
+
+  ASSERT_TRUE(m_bar->Open(0));
+  std::vector<std::string> walked;
+  for (const Key key : {Key::Right, Key::Right, Key::Right, Key::Left, Key::Left, Key::Left}) {
+    EXPECT_TRUE(desktop().PressKey(key));
+    walked.push_back(open_title());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"Empty", "Edit", "Help", "Edit", "Empty", "File"}));
+}
+
 // The bar, or the window holding it, destroyed while a menu of the bar is open: the menu goes
 // with the title's label, and nothing is touched afterwards.
 TEST_F(MenuBarTest, DestroyingTheBarOrItsWindowWhileAMenuIsOpen) {
