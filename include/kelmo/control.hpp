@@ -150,6 +150,9 @@ class KELMO_API Control {
   Event<Control, KeyEventArgs> KeyDown;
   // Raised as the widget is destroyed: use only its identity.
   Event<Control, EventArgs> Disposed;
+  // Raised after this control joined a container or left one, also when its container was
+  // destroyed. A control's window changes when it or any of its ancestors moves.
+  Event<Control, EventArgs> ParentChanged;
 
  protected:
   Control();

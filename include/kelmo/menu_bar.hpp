@@ -55,8 +55,10 @@ class KELMO_API MenuBar : public Panel {
   // Shows the title's menu from its label; with the first row highlighted when asked.
   enum class FirstRow { Plain, Highlighted };
   bool OpenMenu(int index, FirstRow first_row);
-  // Listens to the keys of the window the bar now sits in (and stops listening to the last one).
+  // Listens to the keys of the window the bar now sits in (and stops listening to the last one),
+  // and to each ancestor's moves, any of which may put the bar in another window.
   void FollowWindow();
+  void StopWatchingAncestors();
 
   void Title_Click(Control* sender);
   void Title_Enter(Control* sender);
@@ -70,6 +72,9 @@ class KELMO_API MenuBar : public Panel {
   Control* m_key_window = nullptr;
   int m_key_handler = -1;
   int m_disposed_handler = -1;
+  // The bar's ancestors, each with the bar's ParentChanged handler there.
+  struct AncestorWatch;
+  std::vector<AncestorWatch> m_ancestors;
 };
 
 }  // namespace Kelmo

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "kelmo/menu_manager.hpp"
+#include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/text/access_keys.hpp"
 
@@ -27,6 +28,11 @@ constexpr int TITLE_PADDING = 7;
 
 }  // namespace
 
+struct MenuBar::AncestorWatch {
+  detail::ControlRef ancestor;  // expires with the ancestor, whose events then need no removing
+  int handler = 0;
+};
+
 MenuBar::MenuBar() {
   SetBackColor(SystemColors::Control());
   SetHeight(BAR_HEIGHT);
@@ -38,6 +44,7 @@ MenuBar::~MenuBar() {
   OrvoMenuManager& manager = OrvoMenuManager::getInstance();
   std::erase(manager.menu_bars, this);
   for (const Title& title : m_titles) manager.bar_title_menus.erase(title.label.get());
+  StopWatchingAncestors();
   if (m_key_window != nullptr) {
     m_key_window->KeyDown.Remove(m_key_handler);
     m_key_window->Disposed.Remove(m_disposed_handler);
@@ -64,7 +71,6 @@ bool MenuBar::AddMenu(const std::string& title, const std::string& menuname) {
   Controls().Add(label.get());
   m_titles.push_back({std::move(label), menuname});
   LayOutTitles();
-  FollowWindow();
   return true;
 }
 
@@ -118,12 +124,17 @@ int MenuBar::OpenIndex() const {
   return -1;
 }
 
+// showMenu reports the menu it replaces before it returns, and a closed handler may add titles
+// (moving them in memory) or destroy the bar with its labels; so nothing read before the call is
+// trusted after it.
 bool MenuBar::OpenMenu(int index, FirstRow first_row) {
-  FollowWindow();
-  const Title& title = m_titles[static_cast<std::size_t>(index)];
+  Label* label = TitleAt(index);
+  const std::string menu = m_titles[static_cast<std::size_t>(index)].menu;
+  const detail::ControlRef bar(this);
   OrvoMenuManager& manager = OrvoMenuManager::getInstance();
-  if (!manager.showMenu(title.label.get(), title.menu)) return false;
-  if (first_row == FirstRow::Highlighted) manager.HighlightFirstRow(title.label.get());
+  if (!manager.showMenu(label, menu)) return false;
+  if (bar.Get() != nullptr && first_row == FirstRow::Highlighted)
+    manager.HighlightFirstRow(TitleAt(index));
   return true;
 }
 
@@ -135,8 +146,12 @@ void MenuBar::Title_Click(Control* sender) {
   const int index = IndexOf(sender);
   if (index < 0) return;
   if (OpenIndex() == index) {
+    const detail::ControlRef bar(this);
     OrvoMenuManager::getInstance().CloseAllMenus(CloseReason::ClickedOutside);
-    static_cast<Label*>(sender)->SetBorderStyle(BorderStyle::FixedSingle);
+    // The closed handler may have destroyed the bar, or opened a menu again: the title under
+    // the pointer shows its thin border only when it finds none of the bar's menus open.
+    if (bar.Get() != nullptr && OpenIndex() < 0)
+      TitleAt(index)->SetBorderStyle(BorderStyle::FixedSingle);
     return;
   }
   OpenMenu(index, FirstRow::Plain);
@@ -168,7 +183,19 @@ void MenuBar::Title_Move(Control* sender) {
 
 // ---- Keys -----------------------------------------------------------------------------------
 
+void MenuBar::StopWatchingAncestors() {
+  for (const AncestorWatch& watch : m_ancestors)
+    if (Control* ancestor = watch.ancestor.Get()) ancestor->ParentChanged.Remove(watch.handler);
+  m_ancestors.clear();
+}
+
 void MenuBar::FollowWindow() {
+  StopWatchingAncestors();
+  for (Control* ancestor = Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
+    const int handler = ancestor->ParentChanged +=
+        [this](Control*, const EventArgs&) { FollowWindow(); };
+    m_ancestors.push_back({detail::ControlRef(ancestor), handler});
+  }
   Control* window = TopLevelControl();
   if (window == m_key_window) return;
   if (m_key_window != nullptr) {

@@ -1,7 +1,8 @@
 // Menus under the keyboard. Keys reach menu windows through Desktop::PressKey, front to back;
 // only the innermost open menu window (the front-most one, which is the one shown last) acts on
 // them, and it takes only the keys it knows, so that anything else (Tab, shortcuts with Ctrl or
-// Alt, Left in a top-level menu, Right on a command row) goes on to the host's windows.
+// Alt, Left in a top-level menu, Right anywhere but on a submenu row) goes on to the host's
+// windows.
 //
 // The keyboard moves the same highlight as the pointer, through the rows' own actions: a row
 // highlighted by a key looks and records exactly as one under the pointer, and a window shows
@@ -148,9 +149,12 @@ void OrvoMenuManager::Menu_KeyDown(Control* sender, const KeyEventArgs& e) {
     highlighted = nullptr;
   const bool top_level = info->GetParentMenuForm() == nullptr;
 
-  // Keys a menu leaves to others: a menu bar moves to the neighbouring menu on these.
-  if ((e.KeyCode == Key::Left && top_level) || (e.KeyCode == Key::Right && highlighted != nullptr &&
-                                                !RowActions::OpensSubMenu(*highlighted)))
+  // Keys a menu leaves to others: a menu bar moves to the neighbouring menu on these. Right
+  // opens a submenu only from its highlighted row; with none highlighted (an empty menu, or all
+  // rows disabled) it has nothing to open.
+  if ((e.KeyCode == Key::Left && top_level) ||
+      (e.KeyCode == Key::Right &&
+       (highlighted == nullptr || !RowActions::OpensSubMenu(*highlighted))))
     return;
   switch (e.KeyCode) {
     case Key::Down:

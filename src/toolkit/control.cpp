@@ -13,6 +13,24 @@ namespace Kelmo {
 // ---------------------------------------------------------------------------------------------
 // Lifetime
 
+namespace {
+
+// An exception cannot leave a destructor without ending the process, so a throwing handler is
+// reported instead.
+void RaiseInDestructor(const char* name, Event<Control, EventArgs>& event, Control* sender) {
+  try {
+    event.Raise(sender, {});
+  } catch (const std::exception& e) {
+    detail::Diagnose(std::string(name) + ": a handler threw while a control was destroyed (" +
+                     e.what() + "); " + name + " handlers must not throw");
+  } catch (...) {
+    detail::Diagnose(std::string(name) + ": a handler threw while a control was destroyed; " +
+                     name + " handlers must not throw");
+  }
+}
+
+}  // namespace
+
 Control::Control() = default;
 
 Control::~Control() {
@@ -21,24 +39,19 @@ Control::~Control() {
   m_dying = true;
   m_lifetime.reset();
   if (m_parent) m_parent->m_controls.Remove(this);
-  const std::vector<Control*> orphans = std::move(m_controls.m_items);
-  m_controls.m_items.clear();
-  for (Control* child : orphans) {
+  // Each child leaves the list before it is told: a ParentChanged handler that destroys another
+  // child takes that one out of the list (its destructor leaves its parent), so it is never
+  // reached, and nothing is allocated to find that out.
+  m_controls.ChildrenMoved();
+  std::vector<Control*>& children = m_controls.m_items;
+  while (!children.empty()) {
+    Control* child = children.back();
+    children.pop_back();
     child->m_parent = nullptr;
     child->OnParentChanged();
+    RaiseInDestructor("ParentChanged", child->ParentChanged, child);
   }
-  // An exception cannot leave a destructor without ending the process, so a throwing handler is
-  // reported instead.
-  try {
-    Disposed.Raise(this, {});
-  } catch (const std::exception& e) {
-    detail::Diagnose(std::string("Disposed: a handler threw while the control was destroyed (") +
-                     e.what() + "); Disposed handlers must not throw");
-  } catch (...) {
-    detail::Diagnose(
-        "Disposed: a handler threw while the control was destroyed; Disposed handlers must not "
-        "throw");
-  }
+  RaiseInDestructor("Disposed", Disposed, this);
 }
 
 Panel::Panel() = default;
@@ -179,8 +192,9 @@ void Control::SetTabIndex(int index) {
 }
 
 const std::string& Control::Name() const {
-  static const std::string unnamed;
-  return m_name ? *m_name : unnamed;
+  // Never destroyed: a host's static controls may still be asked their names at exit.
+  static const auto* unnamed = new std::string;
+  return m_name ? *m_name : *unnamed;
 }
 
 void Control::SetName(std::string name) {

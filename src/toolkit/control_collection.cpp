@@ -49,6 +49,7 @@ void ControlCollection::Add(Control* c) {
   c->Invalidate();
   if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
   c->OnParentChanged();
+  c->ParentChanged.Raise(c, {});
 }
 
 void ControlCollection::Remove(Control* c) {
@@ -61,6 +62,8 @@ void ControlCollection::Remove(Control* c) {
   c->m_parent = nullptr;
   if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
   c->OnParentChanged();
+  // A control leaving as it is destroyed is past telling.
+  if (!c->m_dying) c->ParentChanged.Raise(c, {});
 }
 
 bool ControlCollection::Contains(const Control* c) const {

@@ -12,8 +12,10 @@ namespace Kelmo {
 namespace {
 
 std::function<void(const std::string&)>& Handler() {
-  static std::function<void(const std::string&)> handler;
-  return handler;
+  // Never destroyed: a host's static objects may still cause diagnostics at exit, after every
+  // static made later than they are gone.
+  static auto* handler = new std::function<void(const std::string&)>;
+  return *handler;
 }
 
 }  // namespace

@@ -24,8 +24,10 @@ struct ClosingState {
 };
 
 ClosingState& State() {
-  static ClosingState state;
-  return state;
+  // Never destroyed: a host's label with static storage may still close its menu at exit,
+  // after every static made later than it is gone.
+  static auto* state = new ClosingState;
+  return *state;
 }
 
 enum class Failures { Rethrow, Diagnose };

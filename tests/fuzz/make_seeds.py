@@ -31,6 +31,14 @@ def write(folder, name, data):
 NEW_MENU, ADD_ITEM, ADD_PARENT, ADD_SEPARATOR, RENAME, ENABLE, ENABLE_ALL = 0, 1, 3, 4, 5, 6, 7
 COLOUR, BACKGROUND, SHOW_FROM_LABEL, SHOW_AT_POINT, MOVE, CLICK, SWEEP = 8, 9, 10, 11, 12, 15, 16
 ADVANCE, KEY, LEAVE, HOST_LABEL, HOST_WINDOW, SCREEN, GRAB = 17, 18, 19, 20, 21, 22, 23
+CLOSED_HANDLER, BAR, ALT_KEY, KEPT_LABEL = 24, 25, 26, 27
+# Operations of BarStep, and the titles and Alt characters it offers.
+BAR_MAKE, BAR_DESTROY, BAR_ADD, BAR_OPEN, BAR_MOVE_PANEL, BAR_OTHER_WINDOW = range(6)
+TITLES = {"&File": 0, "E&dit": 1, "": 2, "&&Tools": 3, "&": 4}
+ALT_CHARACTERS = {"f": 0, "d": 1, "t": 2, "F": 3, "D": 4, "m": 5}
+# Closed handler actions: 2 throws, 3 shows a menu at a point, 4 destroys the bar, 5 adds
+# titles to it, 6 opens one of its titles.
+CLOSED_THROW, CLOSED_SHOW, CLOSED_DESTROY_BAR, CLOSED_EXTEND_BAR, CLOSED_OPEN_TITLE = 2, 3, 4, 5, 6
 # Indices into the fuzzer's tables.
 ITEMS = {"Open": 0, " Open ": 1, "Save": 2, "Sa ve": 3, "": 4}
 TIMES = {0: 0, 1: 1, 50: 2, 300: 4, 2000: 6, 2500: 8, 5000: 9, -1: 10, "max": 11}
@@ -90,6 +98,21 @@ class Session:
 
     def key(self, name):
         return self.b(KEY, KEYS[name], 0, 1, 1)
+
+    def alt(self, character):
+        return self.b(ALT_KEY, ALT_CHARACTERS[character])
+
+    def closed_handler(self, action, argument=0):  # action 0: none, and no argument
+        return self.b(CLOSED_HANDLER, action, argument) if action else self.b(CLOSED_HANDLER, 0)
+
+    def bar(self, in_panel=False):
+        return self.b(BAR, BAR_MAKE, 1 if in_panel else 0)
+
+    def title(self, title, menu_slot):
+        return self.b(BAR, BAR_ADD, TITLES[title]).menu(menu_slot)
+
+    def open_title(self, index):
+        return self.b(BAR, BAR_OPEN, index + 1)
 
 
 def at(local_y, height):
@@ -152,6 +175,25 @@ def menu_sessions():
     s.b(ENABLE_ALL).menu(1).b(1).b(COLOUR).menu(1).item_name("Save").b(128)
     s.b(BACKGROUND).menu(1).b(1, 3, 1, 4)
     yield "refusals_and_host_windows", s.data
+
+    # A menu bar whose closed handler destroys it while a title opens its menu, then one in a
+    # panel moved to another window whose handler adds titles while the keys walk the bar.
+    s = Session()
+    s.new_menu(0).add_item(0, "Open").new_menu(1).add_item(1, "Save").new_menu(2)
+    s.bar().title("&File", 0).title("E&dit", 1)
+    s.open_title(0).closed_handler(CLOSED_DESTROY_BAR).alt("d")
+    s.closed_handler(0).bar(in_panel=True).title("&File", 0).title("E&dit", 1).title("&", 2)
+    s.b(BAR, BAR_MOVE_PANEL, 1).b(BAR, BAR_OTHER_WINDOW, 0)
+    s.closed_handler(CLOSED_EXTEND_BAR, 2).alt("f").key("Right").key("Right").key("Left")
+    s.closed_handler(CLOSED_OPEN_TITLE, 1).open_title(1).key("Escape")
+    yield "bar_rebuilt", s.data
+
+    # Labels kept past their input with their menu windows; the last ones go only at exit.
+    s = Session()
+    s.new_menu(0).add_item(0, "Open").label(0, 0, 10).show_from_label(0, 0)
+    s.b(KEPT_LABEL, 0, 0).label(1, 0, 80).show_from_label(1, 0).b(KEPT_LABEL, 1, 0)
+    s.b(KEPT_LABEL, 0, 1, 0).advance(2000)
+    yield "kept_labels", s.data
 
 
 # ---- PNG images ---------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Fuzzes whole sessions with Kelmo's menus. The input is read as a script of steps: a host
-// defining, editing and showing menus, making, moving and destroying its labels and its own menu
-// windows, and a person moving the pointer, clicking, pressing keys and letting time pass; click
-// callbacks re-enter the manager, destroy labels and windows, and throw.
+// defining, editing and showing menus, making, moving and destroying its labels, its own menu
+// windows and a menu bar, and a person moving the pointer, clicking, pressing keys and letting
+// time pass; click callbacks and closed handlers re-enter the manager, destroy labels, windows
+// and the bar, extend the bar, and throw. Some labels are kept for later inputs, and the last of
+// them are destroyed only at exit, as a host's labels with static storage are.
 //
 // Checked after every step: a call that refused (false, nullptr, or a refusing diagnostic)
 // reported exactly one line and changed nothing a person can see, and no menu window is its own
@@ -9,8 +11,9 @@
 // reaches its callback. The sanitizers watch everything else.
 //
 // The manager and the desktop live as long as the process, so each input names its menus with a
-// prefix of its own and destroys what it made; inputs therefore do not see each other's menus,
-// and a crash reproduces from its input alone.
+// prefix of its own and destroys what it made (but the labels it keeps for later); inputs
+// therefore do not see each other's menus, and a crash reproduces from its input alone or with
+// the inputs that ran before it.
 #include <any>
 #include <array>
 #include <climits>
@@ -65,6 +68,12 @@ std::size_t g_diagnostics = 0;
 constexpr int MENU_SLOTS = 4;
 constexpr int LABEL_SLOTS = 4;
 constexpr int WINDOW_SLOTS = 2;
+// Labels kept past their input; the oldest goes when another is kept.
+constexpr std::size_t LATE_LABELS = 4;
+// Titles one input may give its menu bars.
+constexpr int MAX_TITLES = 12;
+// How often the host's closed handler acts in one step.
+constexpr int HANDLER_ACTS_PER_STEP = 4;
 // Bounds that keep one input cheap: its menus' entries, and the grabs it asks for.
 constexpr int MAX_ENTRIES = 48;
 constexpr int MAX_GRABS = 2;
@@ -74,6 +83,7 @@ constexpr Rectangle DEFAULT_SCREEN{0, 0, 400, 300};
 const std::array<int, 8> IMAGE_INDICES{-1, 0, 1, 5, -2, (1 << 16) + 1, 0x8000, 0xFFFF};
 const std::array<std::string, 5> ITEM_NAMES{"Open", " Open ", "Save", "Sa ve", ""};
 const std::array<std::string, 3> SHORTCUTS{"", "Ctrl+O", "Ctrl+Shift+Alt+F12 and more"};
+const std::array<std::string, 5> TITLES{"&File", "E&dit", "", "&&Tools", "&"};
 const std::array<std::int64_t, 12> TIMES{0,    1,    50,   299,  300, 1999,
                                          2000, 2001, 2500, 5000, -1,  INT64_MAX};
 const std::array<Rectangle, 6> SCREENS{DEFAULT_SCREEN,
@@ -142,6 +152,10 @@ class Fingerprint {
   std::vector<std::uint64_t> m_values;
 };
 
+// Host labels kept from earlier inputs, some with a menu window built for them. Made before the
+// manager is first used, this is destroyed after everything the library made later.
+std::vector<std::unique_ptr<Kelmo::Label>> g_late_labels;
+
 class Session;
 Session* g_session = nullptr;
 
@@ -168,17 +182,21 @@ class Session {
 
   ~Session() {
     g_session = nullptr;
-    // Host windows and labels go before the host form; the menus stay registered under this
-    // input's prefix, which no later input uses.
+    // Host windows, labels and the bar go before the host forms; the menus stay registered under
+    // this input's prefix, which no later input uses.
     m_windows.clear();
     m_labels.clear();
+    m_bar.reset();
+    m_panel.reset();
     m_host.reset();
+    m_other_host.reset();
     // Timers of this input's hidden windows fire now rather than in the next input.
     Screen().AdvanceTime(5000);
   }
 
   void Run() {
     for (int step = 0; step < 256 && m_script.More(); ++step) {
+      m_handler_acts = HANDLER_ACTS_PER_STEP;
       try {
         Step();
       } catch (const CallbackThrew&) {
@@ -237,7 +255,7 @@ class Session {
 
   // What a callback does, chosen when its row is added.
   Kelmo::MyDelegateFunction SomeCallback() {
-    const int action = m_script.Below(11);
+    const int action = m_script.Below(13);
     if (action == 0) return nullptr;
     const int argument = m_script.Byte();
     const std::uint64_t generation = m_generation;
@@ -247,22 +265,56 @@ class Session {
     };
   }
 
-  // What the host does when told a menu closed: nothing, show a menu, or throw.
+  // What the host does when told a menu closed: nothing, show a menu, throw, or destroy,
+  // extend or open its menu bar. A handler that shows a menu on every close would go on for
+  // ever (each showing replaces, and so closes, the last), so it acts a few times per step.
   Kelmo::MenuClosedFunction SomeClosedHandler() {
-    const int action = m_script.Below(4);
+    const int action = m_script.Below(7);
     if (action == 0) return nullptr;
     const int argument = m_script.Byte();
     const std::uint64_t generation = m_generation;
     return [action, argument, generation](const std::string&, Kelmo::CloseReason) {
       if (!g_session || g_session->m_generation != generation) return;
-      if (action == 2) throw CallbackThrew{};
-      if (action == 3)
-        Menus().showMenu(Point{argument, argument}, g_session->MenuName(argument % MENU_SLOTS));
+      if (g_session->m_handler_acts == 0) return;
+      --g_session->m_handler_acts;
+      switch (action) {
+        case 2:
+          throw CallbackThrew{};
+        case 3:
+          Menus().showMenu(Point{argument, argument}, g_session->MenuName(argument % MENU_SLOTS));
+          break;
+        case 4:
+          g_session->m_bar.reset();
+          break;
+        case 5:
+          g_session->AddTitles(argument);
+          break;
+        case 6:
+          if (Kelmo::MenuBar* bar = g_session->m_bar.get(); bar && bar->Count() > 0)
+            bar->Open(argument % bar->Count());
+          break;
+        default:
+          break;
+      }
     };
+  }
+
+  // Titles for the bar, opening this input's menus; enough of them to move the titles in memory.
+  void AddTitles(int argument) {
+    for (int i = 0; i < 1 + argument % 3 && m_bar && m_titles < MAX_TITLES; ++i) {
+      const std::string& title = TITLES[static_cast<std::size_t>(argument + i) % TITLES.size()];
+      m_titles += m_bar->AddMenu(title.empty() ? "&More" : title, MenuName((argument + i) % 4));
+    }
   }
 
   void React(int action, int argument, const std::string& menu, const std::string& item) {
     switch (action) {
+      case 11:
+        m_bar.reset();
+        break;
+      case 12:
+        AddTitles(argument);
+        break;
       case 2:
         throw CallbackThrew{};
       case 3:
@@ -329,7 +381,7 @@ class Session {
   bool RoomForEntry() const { return m_entries < MAX_ENTRIES; }
 
   void Step() {
-    switch (m_script.Below(25)) {
+    switch (m_script.Below(28)) {
       case 0:
         Refusable("newMenu", [&] {
           const std::string name = SomeMenuName();
@@ -474,7 +526,103 @@ class Session {
       case 24:
         Menus().setMenuClosedHandler(SomeClosedHandler());
         break;
+      case 25:
+        BarStep();
+        break;
+      case 26: {
+        Kelmo::KeyEventArgs key;
+        key.KeyCode = Kelmo::Key::Character;
+        key.Character = U"fdtFDm"[m_script.Below(6)];
+        key.Alt = true;
+        Screen().PressKey(key);
+        break;
+      }
+      case 27:
+        LateLabelStep();
+        break;
     }
+  }
+
+  // The host's menu bar: made in the host form or in a panel, given titles, opened, moved with
+  // its panel between windows, and destroyed, also while one of its menus is open.
+  void BarStep() {
+    switch (m_script.Below(6)) {
+      case 0:
+        m_bar = std::make_unique<Kelmo::MenuBar>();
+        if (m_script.Below(2) == 0)
+          m_host->Controls().Add(m_bar.get());
+        else
+          Panel().Controls().Add(m_bar.get());
+        break;
+      case 1:
+        m_bar.reset();
+        break;
+      case 2:
+        if (!m_bar || m_titles >= MAX_TITLES) break;
+        Refusable("MenuBar::AddMenu", [&] {
+          const std::string& title = m_script.OneOf(TITLES);
+          const std::string menu = SomeMenuName();
+          const bool added = m_bar->AddMenu(title, menu);
+          m_titles += added;
+          return added;
+        });
+        break;
+      case 3:
+        if (!m_bar) break;
+        Refusable("MenuBar::Open", [&] { return m_bar->Open(m_script.Below(8) - 1); });
+        break;
+      case 4:
+        // The panel joins the host form, another window, or none.
+        switch (m_script.Below(3)) {
+          case 0:
+            m_host->Controls().Add(&Panel());
+            break;
+          case 1:
+            OtherHost().Controls().Add(&Panel());
+            break;
+          default:
+            if (Kelmo::Control* parent = Panel().Parent()) parent->Controls().Remove(&Panel());
+            break;
+        }
+        break;
+      case 5:
+        if (m_script.Below(2) == 0)
+          OtherHost().Show();
+        else
+          OtherHost().Hide();
+        break;
+    }
+  }
+
+  Kelmo::Panel& Panel() {
+    if (!m_panel) {
+      m_panel = std::make_unique<Kelmo::Panel>();
+      m_panel->SetBounds({0, 0, 300, 30});
+    }
+    return *m_panel;
+  }
+  Kelmo::Form& OtherHost() {
+    if (!m_other_host) {
+      m_other_host = std::make_unique<Kelmo::Form>();
+      m_other_host->SetBounds({50, 200, 300, 60});
+    }
+    return *m_other_host;
+  }
+
+  // Labels that outlive this input: kept, with any menu window built for them, until a later
+  // input keeps more, or until the process ends; a kept label may show a menu again.
+  void LateLabelStep() {
+    auto& slot = m_labels[static_cast<std::size_t>(m_script.Below(LABEL_SLOTS))];
+    if (m_script.Below(2) == 0) {
+      if (!slot) return;
+      if (g_late_labels.size() == LATE_LABELS) g_late_labels.erase(g_late_labels.begin());
+      g_late_labels.push_back(std::move(slot));
+      return;
+    }
+    if (g_late_labels.empty()) return;
+    Kelmo::Label& late = *g_late_labels[static_cast<std::size_t>(
+        m_script.Below(static_cast<int>(g_late_labels.size())))];
+    Refusable("showMenu from a kept label", [&] { return Menus().showMenu(&late, late.Text()); });
   }
 
   // The host's labels: made (showing their menu when clicked, as a menu bar does), moved, sunk,
@@ -583,6 +731,13 @@ class Session {
   std::unique_ptr<Kelmo::Form> m_host;  // made before the labels, which leave it as they go
   std::vector<std::unique_ptr<Kelmo::Label>> m_labels;
   std::vector<std::unique_ptr<Kelmo::OrvoMenuForm>> m_windows;
+  // The menu bar, the panel it may sit in, and a second window the panel may move to; made
+  // when first needed.
+  std::unique_ptr<Kelmo::MenuBar> m_bar;
+  std::unique_ptr<Kelmo::Panel> m_panel;
+  std::unique_ptr<Kelmo::Form> m_other_host;
+  int m_titles = 0;
+  int m_handler_acts = 0;
   int m_entries = 0;
   int m_grabs = 0;
 };
@@ -591,9 +746,11 @@ class Session {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The built-in font needs no files and measures every character alike, so runs are quick and
-  // repeatable; diagnostics are counted, not printed.
+  // repeatable; diagnostics are counted, not printed. Access keys are on for every input, so
+  // that Alt opens bar titles; turning them off walks every menu ever registered.
   Kelmo::Font::SetDefault(Kelmo::Font::BuiltIn());
   Kelmo::SetDiagnosticHandler([](const std::string&) { ++g_diagnostics; });
+  Kelmo::OrvoMenuManager::getInstance().setAccessKeys(true);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "manager/showing_fixture.hpp"
@@ -45,6 +47,7 @@ class MenuBarTest : public ShowingTest {
   // The menu of the title whose menu window shows ("File", "Edit", "Help"), "" for none; and
   // how each title looks: '-' flat, 'o' thin border, 'v' sunken.
   std::string OpenMenu() {
+    if (!m_bar) return "";
     for (Kelmo::Form* window : desktop().VisibleWindows()) {
       if (dynamic_cast<Kelmo::OrvoMenuForm*>(window) == nullptr) continue;
       for (int i = 0; i < m_bar->Count(); ++i)
@@ -54,6 +57,7 @@ class MenuBarTest : public ShowingTest {
   }
   std::string Borders() {
     std::string looks;
+    if (!m_bar) return looks;
     for (int i = 0; i < m_bar->Count(); ++i) {
       switch (Title(i).BorderStyle()) {
         case BorderStyle::None:
@@ -246,6 +250,30 @@ TEST_F(MenuBarTest, OpenHighlightsTheFirstRowAndAccessKeysCanBeOff) {
   EXPECT_EQ(OpenMenu(), "");
 }
 
+// A menu with no row to highlight (an empty one, or one whose rows are all disabled) leaves Left
+// and Right to the bar, which walks past it as past any other.
+TEST_F(MenuBarTest, ArrowsWalkPastMenusWithNoRowToHighlight) {
+  ASSERT_TRUE(mgr().newMenu("Empty", Images()));
+  ASSERT_TRUE(mgr().enableAllMenuItems("Edit", false));
+  m_bar = std::make_unique<Kelmo::MenuBar>();
+  m_host.Controls().Add(m_bar.get());
+  for (const char* menu : {"File", "Empty", "Edit", "Help"})
+    ASSERT_TRUE(m_bar->AddMenu(menu, menu));
+  const auto open_title = [this] {
+    for (int i = 0; i < m_bar->Count(); ++i)
+      if (Title(i).BorderStyle() == BorderStyle::Fixed3D) return Title(i).Text();
+    return std::string();
+  };
+
+  ASSERT_TRUE(m_bar->Open(0));
+  std::vector<std::string> walked;
+  for (const Key key : {Key::Right, Key::Right, Key::Right, Key::Left, Key::Left, Key::Left}) {
+    EXPECT_TRUE(desktop().PressKey(key));
+    walked.push_back(open_title());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"Empty", "Edit", "Help", "Edit", "Empty", "File"}));
+}
+
 // The bar, or the window holding it, destroyed while a menu of the bar is open: the menu goes
 // with the title's label, and nothing is touched afterwards.
 TEST_F(MenuBarTest, DestroyingTheBarOrItsWindowWhileAMenuIsOpen) {
@@ -266,6 +294,157 @@ TEST_F(MenuBarTest, DestroyingTheBarOrItsWindowWhileAMenuIsOpen) {
   EXPECT_FALSE(Alt(U'e'));
   bar.reset();
 }
+
+// A click on the open title closes its menu, and the title is judged afterwards: a closed
+// handler may have opened that menu again (the title stays sunken) or another title's.
+TEST_F(MenuBarTest, AClickOnTheOpenTitleLooksAgainAfterTheMenuClosed) {
+  for (const int reopened : {0, 2}) {
+    desktop().Click(CentreOf(Title(0)));
+    ASSERT_EQ(OpenMenu(), "File");
+    bool done = false;
+    mgr().setMenuClosedHandler([&](const std::string&, Kelmo::CloseReason) {
+      if (!std::exchange(done, true)) m_bar->Open(reopened);
+    });
+    desktop().Click(CentreOf(Title(0)));
+    EXPECT_EQ(OpenMenu(), reopened == 0 ? "File" : "Help");
+    EXPECT_EQ(Borders(), reopened == 0 ? "v--" : "--v");
+    mgr().setMenuClosedHandler(nullptr);
+    desktop().PressKey(Key::Escape);
+  }
+}
+
+// A bar listens to the keys of whichever window its tree is in now: one built in a panel that
+// joins a window later, and one whose panel moves to another window (the old one hears nothing).
+TEST_F(MenuBarTest, TheBarFollowsItsPanelIntoWindows) {
+  Kelmo::Form first, second;
+  first.SetBounds({0, 250, 300, 100});
+  second.SetBounds({320, 250, 300, 100});
+  first.Show();
+  Kelmo::Panel panel;
+  Kelmo::MenuBar bar;
+  panel.Controls().Add(&bar);
+  ASSERT_TRUE(bar.AddMenu("E&xtra", "Edit"));
+  const auto opened_from_bar = [&] {
+    Kelmo::OrvoMenuForm* front = Front();
+    return front != nullptr && InfoOf(*front).GetInovokedByLabel() == bar.TitleAt(0);
+  };
+
+  first.Controls().Add(&panel);
+  EXPECT_TRUE(Alt(U'x'));
+  EXPECT_TRUE(opened_from_bar());
+  desktop().PressKey(Key::Escape);
+
+  second.Controls().Add(&panel);
+  EXPECT_FALSE(Alt(U'x')) << "the first window no longer has the bar; the second is hidden";
+  EXPECT_FALSE(opened_from_bar());
+  second.Show();
+  EXPECT_TRUE(Alt(U'x'));
+  EXPECT_TRUE(opened_from_bar());
+  desktop().PressKey(Key::Escape);
+
+  second.Controls().Remove(&panel);
+  EXPECT_FALSE(Alt(U'x'));
+}
+
+// A host that rebuilds or extends its bar when a menu closes. The bar's own handlers run while
+// the manager reports the closing (the menu a title replaces, or the one a click on the open
+// title closes), and must act only on what is left afterwards.
+enum class BarAction {
+  Open,
+  Right,
+  Left,
+  AltKey,
+  ClickOpenTitle,
+  ClickOtherTitle,
+  EnterOtherTitle
+};
+enum class WhenClosed { DestroyTheBar, AddTitles };
+
+struct BarRebuildCase {
+  const char* name;
+  BarAction action;
+  const char* open;  // with titles added: the bar menu showing afterwards, and its highlight
+  const char* highlighted;
+};
+
+void PrintTo(const BarRebuildCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(WhenClosed w, std::ostream* os) {
+  *os << (w == WhenClosed::DestroyTheBar ? "destroys the bar" : "adds titles");
+}
+
+class BarRebuildTest
+    : public MenuBarTest,
+      public ::testing::WithParamInterface<std::tuple<BarRebuildCase, WhenClosed>> {
+ protected:
+  void Act(BarAction action) {
+    switch (action) {
+      case BarAction::Open:
+        m_bar->Open(1);
+        break;
+      case BarAction::Right:
+        desktop().PressKey(Key::Right);
+        break;
+      case BarAction::Left:
+        desktop().PressKey(Key::Left);
+        break;
+      case BarAction::AltKey:
+        Alt(U'e');
+        break;
+      case BarAction::ClickOpenTitle:
+        desktop().Click(CentreOf(Title(0)));
+        break;
+      case BarAction::ClickOtherTitle:
+        desktop().Click(CentreOf(Title(1)));
+        break;
+      case BarAction::EnterOtherTitle:
+        desktop().MovePointer(CentreOf(Title(1)));
+        break;
+    }
+  }
+};
+
+TEST_P(BarRebuildTest, AClosedHandlerMayDestroyOrExtendTheBar) {
+  const auto& [c, when_closed] = GetParam();
+  desktop().MovePointer(CentreOf(Title(0)));
+  ASSERT_TRUE(m_bar->Open(0));
+  bool done = false;
+  mgr().setMenuClosedHandler([&](const std::string&, Kelmo::CloseReason) {
+    if (std::exchange(done, true)) return;
+    if (when_closed == WhenClosed::DestroyTheBar) {
+      m_bar.reset();
+      return;
+    }
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(m_bar->AddMenu("More" + std::to_string(i), "Edit"));
+  });
+  Act(c.action);
+  ASSERT_TRUE(done) << "the handler ran";
+  if (when_closed == WhenClosed::DestroyTheBar) {
+    EXPECT_EQ(Front(), nullptr) << "the bar's menus went with its titles";
+    EXPECT_FALSE(Alt(U'e'));
+    return;
+  }
+  EXPECT_EQ(m_bar->Count(), 11);
+  EXPECT_EQ(OpenMenu(), c.open);
+  EXPECT_EQ(Highlighted(), c.highlighted);
+}
+
+const BarRebuildCase BAR_REBUILDS[] = {
+    {"Open", BarAction::Open, "Edit", "Cut"},
+    {"Right", BarAction::Right, "Edit", "Cut"},
+    {"Left", BarAction::Left, "Help", "&About"},
+    {"AltKey", BarAction::AltKey, "Edit", "Cut"},
+    {"ClickOpenTitle", BarAction::ClickOpenTitle, "", ""},
+    {"ClickOtherTitle", BarAction::ClickOtherTitle, "Edit", ""},
+    {"EnterOtherTitle", BarAction::EnterOtherTitle, "Edit", ""},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, BarRebuildTest,
+    ::testing::Combine(::testing::ValuesIn(BAR_REBUILDS),
+                       ::testing::Values(WhenClosed::DestroyTheBar, WhenClosed::AddTitles)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == WhenClosed::DestroyTheBar ? "_Destroyed" : "_Extended");
+    });
 
 }  // namespace
 }  // namespace KelmoTest

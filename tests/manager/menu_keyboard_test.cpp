@@ -123,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "apple"},
         NavCase{"OtherCharactersMatchExactly", {{Key::Character, U'\u00f6'}}, ""},
         NavCase{"OtherCharactersMatch", {{Key::Character, U'\u00d6'}}, "\u00d6l"},
-        NavCase{"EnterWithNothingHighlightedDoesNothing", {{Key::Enter, 0}, {Key::Space, 0}}, ""},
-        NavCase{"RightWithNothingHighlightedDoesNothing", {{Key::Right, 0}}, ""}),
+        NavCase{"EnterWithNothingHighlightedDoesNothing", {{Key::Enter, 0}, {Key::Space, 0}}, ""}),
     [](const ::testing::TestParamInfo<NavCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -134,6 +133,7 @@ struct TakenCase {
   const char* name;
   Kelmo::KeyEventArgs key;
   bool taken;
+  bool row_highlighted = true;  // Open, before the key
 };
 
 void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.name; }
@@ -149,13 +149,15 @@ Kelmo::KeyEventArgs KeyOf(Key key, char32_t character = 0, bool ctrl = false, bo
 
 class KeyTakenTest : public MenuKeyboardTest, public ::testing::WithParamInterface<TakenCase> {};
 
-// With Open highlighted in File, the host's window behind it gets what the menu leaves.
+// With File open (and Open highlighted), the host's window behind it gets what the menu leaves.
 TEST_P(KeyTakenTest, TheHostGetsWhatTheMenuLeaves) {
   m_host.Show();
   int host_keys = 0;
   m_host.KeyDown += [&host_keys](Kelmo::Control*, const Kelmo::KeyEventArgs&) { ++host_keys; };
   Show("File");
-  ASSERT_TRUE(Press(Key::Down));
+  if (GetParam().row_highlighted) {
+    ASSERT_TRUE(Press(Key::Down));
+  }
   EXPECT_EQ(desktop().PressKey(GetParam().key), GetParam().taken);
   EXPECT_EQ(host_keys, GetParam().taken ? 0 : 1);
 }
@@ -167,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TakenCase{"FunctionKey", KeyOf(Key::F10), false},
                       TakenCase{"LeftInATopLevelMenu", KeyOf(Key::Left), false},
                       TakenCase{"RightOnACommandRow", KeyOf(Key::Right), false},
+                      TakenCase{"RightWithNoRowHighlighted", KeyOf(Key::Right), false, false},
                       TakenCase{"CtrlWithAnArrow", KeyOf(Key::Down, 0, true), false},
                       TakenCase{"AltWithACharacter", KeyOf(Key::Character, U's', false, true),
                                 false},

@@ -94,6 +94,43 @@ TEST_F(TreeTest, DestroyedContainerOrphansItsChildren) {
   EXPECT_EQ(label.Parent(), &adopter);
 }
 
+// ParentChanged comes after the move, with the tree as it now is: on joining, on leaving, and on
+// being orphaned, where a handler may destroy a sibling that has not been told yet.
+TEST_F(TreeTest, ParentChangedFollowsEveryMove) {
+  Kelmo::Panel first, second;
+  Kelmo::Label label;
+  std::vector<Kelmo::Control*> parents;
+  label.ParentChanged += [&parents](Kelmo::Control* sender, const Kelmo::EventArgs&) {
+    parents.push_back(sender->Parent());
+  };
+  first.Controls().Add(&label);
+  second.Controls().Add(&label);
+  second.Controls().Remove(&label);
+  EXPECT_EQ(parents, (std::vector<Kelmo::Control*>{&first, nullptr, &second, nullptr}));
+
+  auto container = std::make_unique<Kelmo::Panel>();
+  auto sibling = std::make_unique<Kelmo::Label>();
+  auto destroyer = std::make_unique<Kelmo::Label>();
+  container->Controls().Add(sibling.get());
+  container->Controls().Add(&label);
+  container->Controls().Add(destroyer.get());
+  parents.clear();
+  int told = 0;
+  destroyer->ParentChanged += [&](Kelmo::Control*, const Kelmo::EventArgs&) {
+    ++told;
+    sibling.reset();
+  };
+  sibling->ParentChanged += [&told](Kelmo::Control*, const Kelmo::EventArgs&) { ++told; };
+  label.ParentChanged +=
+      [](Kelmo::Control*, const Kelmo::EventArgs&) { throw std::runtime_error("moved badly"); };
+  container.reset();
+  EXPECT_EQ(told, 1) << "the sibling went before its turn";
+  EXPECT_EQ(parents, std::vector<Kelmo::Control*>{nullptr});
+  EXPECT_TRUE(
+      Diagnosed("ParentChanged: a handler threw while a control was destroyed (moved badly)"));
+  EXPECT_EQ(label.Parent(), nullptr);
+}
+
 TEST_F(TreeTest, ThrowingDisposedHandlerIsReportedNotFatal) {
   auto label = std::make_unique<Kelmo::Label>();
   label->Disposed +=

@@ -22,8 +22,10 @@ struct DefaultFonts {
 };
 
 DefaultFonts& Defaults() {
-  static DefaultFonts defaults;
-  return defaults;
+  // Never destroyed: a host's static objects may still make labels at exit, after every static
+  // made later than they are gone.
+  static auto* defaults = new DefaultFonts;
+  return *defaults;
 }
 
 // Looked up once per process: fontconfig's answer does not change while we run, and a missing

@@ -9,17 +9,25 @@
 namespace Kelmo::detail {
 namespace {
 
+// Set as the catalog is destroyed at exit. A host's static objects may outlive it and still
+// measure text; they then find no faces through it, and draw with what they have.
+bool catalog_closed = false;
+
 // fontconfig's configuration, loaded on first use and kept: loading scans the font caches, far
 // too slow to repeat for every character a menu needs.
 class Catalog {
  public:
-  static Catalog& Get() {
+  // The catalog, or nullptr once it is closed.
+  static Catalog* Get() {
+    if (catalog_closed) return nullptr;
     static Catalog catalog;
-    return catalog;
+    return &catalog;
   }
 
-  // Released at exit so leak checkers see fontconfig's own allocations freed.
+  // Released at exit so leak checkers see fontconfig's own allocations freed (some are held
+  // only through offsets, which a leak checker cannot follow).
   ~Catalog() {
+    catalog_closed = true;
     if (m_installed) FcCharSetDestroy(m_installed);
     if (m_config) FcConfigDestroy(m_config);
   }
@@ -116,12 +124,19 @@ class Catalog {
 
 }  // namespace
 
-std::optional<FontFile> FindSystemSansSerif() { return Catalog::Get().Match(nullptr); }
-
-std::optional<FontFile> FindFaceCovering(char32_t code_point) {
-  return Catalog::Get().Covering(code_point);
+std::optional<FontFile> FindSystemSansSerif() {
+  Catalog* catalog = Catalog::Get();
+  return catalog ? catalog->Match(nullptr) : std::nullopt;
 }
 
-std::size_t FontCatalogQueries() { return Catalog::Get().Queries(); }
+std::optional<FontFile> FindFaceCovering(char32_t code_point) {
+  Catalog* catalog = Catalog::Get();
+  return catalog ? catalog->Covering(code_point) : std::nullopt;
+}
+
+std::size_t FontCatalogQueries() {
+  Catalog* catalog = Catalog::Get();
+  return catalog ? catalog->Queries() : 0;
+}
 
 }  // namespace Kelmo::detail

@@ -18,17 +18,19 @@ namespace Kelmo::detail {
 class FreeTypeLibrary {
  public:
   static std::shared_ptr<FreeTypeLibrary> Get(std::string& error) {
-    static std::mutex mutex;
-    static std::weak_ptr<FreeTypeLibrary> shared;
-    const std::lock_guard lock(mutex);
-    if (auto library = shared.lock()) return library;
+    // Never destroyed: a host's static objects may still load fonts at exit, after every static
+    // made later than they are gone.
+    static auto* mutex = new std::mutex;
+    static auto* shared = new std::weak_ptr<FreeTypeLibrary>;
+    const std::lock_guard lock(*mutex);
+    if (auto library = shared->lock()) return library;
     FT_Library handle = nullptr;
     if (const FT_Error code = FT_Init_FreeType(&handle); code != 0) {
       error = "FreeType could not start (error " + std::to_string(code) + ")";
       return nullptr;
     }
     auto library = std::shared_ptr<FreeTypeLibrary>(new FreeTypeLibrary(handle));
-    shared = library;
+    *shared = library;
     return library;
   }
   ~FreeTypeLibrary() { FT_Done_FreeType(m_handle); }
