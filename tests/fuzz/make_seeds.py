@@ -31,6 +31,7 @@ def write(folder, name, data):
 NEW_MENU, ADD_ITEM, ADD_PARENT, ADD_SEPARATOR, RENAME, ENABLE, ENABLE_ALL = 0, 1, 3, 4, 5, 6, 7
 COLOUR, BACKGROUND, SHOW_FROM_LABEL, SHOW_AT_POINT, MOVE, CLICK, SWEEP = 8, 9, 10, 11, 12, 15, 16
 ADVANCE, KEY, LEAVE, HOST_LABEL, HOST_WINDOW, SCREEN, GRAB = 17, 18, 19, 20, 21, 22, 23
+CLOSED_HANDLER, SCREENS, WHEEL, FIT, CLEAR, DELETE, KEEP_RECORD = 24, 25, 26, 27, 28, 29, 30
 # Indices into the fuzzer's tables.
 ITEMS = {"Open": 0, " Open ": 1, "Save": 2, "Sa ve": 3, "": 4}
 TIMES = {0: 0, 1: 1, 50: 2, 300: 4, 2000: 6, 2500: 8, 5000: 9, -1: 10, "max": 11}
@@ -152,6 +153,19 @@ def menu_sessions():
     s.b(ENABLE_ALL).menu(1).b(1).b(COLOUR).menu(1).item_name("Save").b(128)
     s.b(BACKGROUND).menu(1).b(1, 3, 1, 4)
     yield "refusals_and_host_windows", s.data
+
+    # Menus that change and fit: a record kept from an open menu while its menu is cleared and
+    # deleted, two screens, fitting on, a tall menu scrolled by the wheel.
+    s = Session()
+    s.new_menu(0).new_menu(1).add_parent(0, 1)
+    for _ in range(12):
+        s.add_item(1, "Open")
+    s.b(SCREENS, 2).b(FIT, 0)
+    s.label(0, 0, 10).show_from_label(0, 0).move(0.4, at(11, 22))
+    s.b(WHEEL, 0, 0, 128, 128, 1).b(WHEEL, 0, 0, 128, 128, 4).b(KEEP_RECORD)
+    s.b(CLEAR).menu(1).b(KEEP_RECORD).show_from_label(0, 0).b(DELETE).menu(0)
+    s.b(DELETE).menu(0, 1).b(CLEAR).menu(2, 1).b(SCREENS, 0).b(FIT, 1)
+    yield "changing_and_fitting", s.data
 
 
 # ---- PNG images ---------------------------------------------------------------------------------
