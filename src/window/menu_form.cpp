@@ -131,9 +131,9 @@ void OrvoMenuForm::MouseEntered(Control* /*sender*/, const EventArgs& /*e*/) { t
 
 // Whatever hides a menu window, the menus it leads to and the look of the label it was shown
 // from follow: its open submenu hides (and that one's, in turn), and its invoking label turns
-// flat; its auto-hide count ends with the showing. A window shown starts with no memory of the
-// row left last, so the first row entered counts as another row and a submenu row opens its
-// submenu, nor of an edge band.
+// flat; its auto-hide count ends with the showing. A window shown remembers neither an edge band
+// nor the row left last, so the first row entered counts as another row and a submenu row opens
+// its submenu.
 void OrvoMenuForm::OnVisibleChanged() {
   const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(this);
   detail::EdgeWatch::Forget(*this);

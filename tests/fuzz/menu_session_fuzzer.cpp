@@ -461,7 +461,14 @@ class Session {
           Screen().FollowPointer(SomePoint());
         break;
       case 17:
-        RefusableVoid("AdvanceTime", [&] { Screen().AdvanceTime(m_script.OneOf(TIMES)); });
+        // Refused only when the clock stays put: the ticks of a clock that moves may run handlers
+        // that report mistakes of their own (a closed handler showing an unknown menu).
+        Refusable("AdvanceTime", [&] {
+          const std::int64_t ms = m_script.OneOf(TIMES);
+          const std::int64_t before = Screen().NowMs();
+          Screen().AdvanceTime(ms);
+          return ms == 0 || Screen().NowMs() != before;
+        });
         break;
       case 18: {
         Kelmo::KeyEventArgs key;
