@@ -283,7 +283,14 @@ TEST_F(MenuChainTest, TheWayToASubmenuAtTheFarEndOfTheDesktop) {
 struct TrailCase {
   const char* name;
   const char* path;
-  enum Then { Nothing, AnotherParentRow, OutOfTheSubmenuLeftward, LeftKey, TimedOut } then;
+  enum Then {
+    Nothing,
+    AnotherParentRow,
+    OutOfTheSubmenuLeftward,
+    LeftKey,
+    TimedOut,
+    TimedOutOnItsRow
+  } then;
   const char* lit;  // the highlighted rows of the visible windows, top menu first
 };
 
@@ -338,6 +345,10 @@ TEST_P(TrailTest, ShowsTheOpenChain) {
       EXPECT_EQ(Lit(), "More|-");
       desktop().AdvanceTime(2000);
       break;
+    case TrailCase::TimedOutOnItsRow:
+      // The pointer rests on More all along: its row stays lit, as any row under the pointer.
+      desktop().AdvanceTime(2000);
+      break;
   }
   EXPECT_EQ(Lit(), c.lit);
 }
@@ -352,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
         TrailCase{"TheSubmenuLeftAcrossItsEdge", "File/More/Alpha",
                   TrailCase::OutOfTheSubmenuLeftward, "-"},
         TrailCase{"LeftKeyGoesBackToTheRow", "File/More/Alpha", TrailCase::LeftKey, "More"},
-        TrailCase{"TheSubmenuTimesOut", "File/More", TrailCase::TimedOut, "-"}),
+        TrailCase{"TheSubmenuTimesOut", "File/More", TrailCase::TimedOut, "-"},
+        TrailCase{"TheSubmenuTimesOutUnderThePointer", "File/More", TrailCase::TimedOutOnItsRow,
+                  "More"}),
     [](const ::testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
 
 // Crossing Recent on the way lights it for a moment; arriving in More's submenu lights More again.
