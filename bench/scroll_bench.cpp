@@ -68,9 +68,9 @@ void BM_WheelOverATallMenu(benchmark::State& state) {
       benchmark::Counter(total / 1e3 / static_cast<double>(state.iterations()));
   state.counters["repainted_px"] =
       benchmark::Counter(static_cast<double>(repainted) / static_cast<double>(state.iterations()));
-  ReportRatio(state, "x_fill", total,
-              FillNs(static_cast<std::size_t>(window.Width()) *
-                     static_cast<std::size_t>(window.Height())));
+  ReportRatio(
+      state, "x_fill", total,
+      FillNs(static_cast<std::size_t>(window.Width()) * static_cast<std::size_t>(window.Height())));
 }
 BENCHMARK(BM_WheelOverATallMenu)
     ->Arg(100)
