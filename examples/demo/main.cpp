@@ -415,10 +415,12 @@ class Tour {
     m_desktop.MovePointer(at);
   }
 
+  // While a menu of the bar is open the bar follows the pointer: arriving on a title may have
+  // opened its menu (the title is sunken), and a click would close it again.
   void ClickBar(const char* name) {
     Kelmo::Label* label = m_demo.BarLabel(name);
     MoveTo(Center(*label));
-    ClickHere();
+    if (label->BorderStyle() != Kelmo::BorderStyle::Fixed3D) ClickHere();
   }
 
   bool HoverRow(const std::string& name) {

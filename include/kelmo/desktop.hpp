@@ -96,6 +96,10 @@ class KELMO_API Desktop {
   Event<Desktop, MouseEventArgs> Clicking;
   // Raised by ApplicationDeactivated.
   Event<Desktop, EventArgs> Deactivated;
+  // Raised by every MovePointer once the move is routed, with the pointer's position in screen
+  // coordinates, wherever it lies, so that pop-ups can follow a pointer that travels outside
+  // every window.
+  Event<Desktop, MouseEventArgs> PointerMoved;
 
   std::int64_t NowMs() const;
   // Moves the clock forward by ms, firing every due tick in time order (also ticks of timers
@@ -133,6 +137,8 @@ class KELMO_API Desktop {
  private:
   Desktop();
   ~Desktop();
+  // MovePointer's routing: Leave, Enter and Move as the target changes.
+  void RoutePointer(Point screen);
   std::unique_ptr<State> m_state;
 };
 

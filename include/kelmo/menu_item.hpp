@@ -67,7 +67,8 @@ class KELMO_API CustomMenuItem {
   // Wires the three labels; a submenu row gets no click, and no right band in its right cell.
   void AttachHandlers();
 
-  // Pointer handlers, for both kinds of row.
+  // Pointer handlers, for both kinds of row. A row's cells tell its window's edge watch which
+  // edge band each move is in; the watch decides what leaving closes.
   void Lbl_Enter(Control* sender, const EventArgs& e);
   void Lbl_Leave(Control* sender, const EventArgs& e);
   void Lbl_Click(Control* sender, const EventArgs& e);
@@ -84,10 +85,6 @@ class KELMO_API CustomMenuItem {
   void LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
     Lbl_Move(sender, e, SideBand::Right);
   }
-  // Leaving the menu across an edge from this row: the window hides, and a command row left
-  // across any edge but the left one hides the parent too.
-  enum class Side { Left, Other };
-  void CloseAcross(OrvoMenuForm& window, MenuInfo& info, Side side);
 
   // Row actions: the pointer's handlers and the keyboard both act on a row through these.
   // Draws the row highlighted and records it as the window's highlighted row; the row that was
@@ -106,6 +103,9 @@ class KELMO_API CustomMenuItem {
   // What arriving from another row does beyond the highlight: a submenu row opens its submenu, a
   // command row closes the one the window has open.
   void ActOnEntry(OrvoMenuForm& window, MenuInfo& info);
+  // Highlights again the rows that opened `window` and the windows above it, where rows crossed
+  // on the way took their highlight.
+  static void LightTrail(OrvoMenuForm& window);
 
   bool OwnsLabel(const Control* lbl) const;
   // The row's name label when `lbl` is one of its labels.
@@ -130,13 +130,12 @@ class KELMO_API CustomMenuItem {
   std::int16_t base_index = 0;            // image shown while the pointer is away
   std::int16_t selcted_index = 0;         // image shown while the pointer is on the row
   bool is_line = false;
-  bool opens_submenu = false;                           // a submenu row
-  Color highlight_colour;                               // back colour of the row under the pointer
-  bool Lt = false, Rt = false, Tp = false, Bm = false;  // edge flags of the last move
-  MyDelegateFunction mcbf;                              // click callback of a command row
-  std::string menu_name;                                // menu name handed to the callback
-  detail::MarkCell* mark_cell = nullptr;                // the image cell of a check or radio row
-  std::string radio_group;                              // a radio row's group within its menu
+  bool opens_submenu = false;             // a submenu row
+  Color highlight_colour;                 // back colour of the row under the pointer
+  MyDelegateFunction mcbf;                // click callback of a command row
+  std::string menu_name;                  // menu name handed to the callback
+  detail::MarkCell* mark_cell = nullptr;  // the image cell of a check or radio row
+  std::string radio_group;                // a radio row's group within its menu
 };
 
 // A registered menu: its name, image list, entries and column backgrounds.

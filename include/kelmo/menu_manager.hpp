@@ -234,6 +234,11 @@ class KELMO_API OrvoMenuManager {
   void Desktop_Deactivated(Desktop* sender, const EventArgs& e);
   // The menu name a hiding window is reported under, or std::nullopt for windows not reported.
   std::optional<std::string> ReportedName(const OrvoMenuForm& window) const;
+  // A submenu window hid: the row that opened it goes plain, unless the pointer is on that row.
+  void SubMenuHidden(OrvoMenuForm& window);
+  // Whether the pointer is on the menu bar whose title opened `top` (or between the bar and the
+  // menu just under it): a chain the pointer left for its bar stays open.
+  bool PointerOnBarOf(const Form& top) const;
 
   // The keyboard (menu_keyboard.cpp). The innermost open menu window: the front-most one.
   OrvoMenuForm* InnermostMenuWindow() const;

@@ -16,6 +16,7 @@ namespace Kelmo {
 class CustomMenuItem;
 class Form;
 class Label;
+class OrvoMenuManager;
 
 // The last thing the pointer did in a menu window.
 enum LASTACTION : std::int32_t {
@@ -58,11 +59,17 @@ using MenuItemList = std::vector<std::unique_ptr<CustomMenuItem>>;
 // recorded submenu and forgets it. The closing signal (the window's Enabled going false) makes
 // the manager flatten and forget the invoking label and clear the selected name. Hiding the
 // window, by whatever path, hides its open submenu and flattens and forgets its invoking label;
-// showing it forgets the label left last, so the first row entered counts as another row.
+// showing it forgets the label left last, so the first row entered counts as another row. A
+// submenu row whose submenu is open stays highlighted while the pointer is elsewhere (the lit
+// trail of the open chain), until its submenu hides or another row of its window is highlighted.
+//
+// A record outlives its window when a host keeps it; once its menu is deleted it holds an empty
+// list and points at nothing.
 class KELMO_API MenuInfo {
  public:
   // `cmlst` is the menu definition's own list, not a copy; it must outlive the record.
-  explicit MenuInfo(MenuItemList* cmlst) : cmitm_list(cmlst) {}
+  explicit MenuInfo(MenuItemList* cmlst);
+  ~MenuInfo();
   MenuInfo(const MenuInfo&) = delete;
   MenuInfo& operator=(const MenuInfo&) = delete;
 
@@ -89,10 +96,18 @@ class KELMO_API MenuInfo {
   // The row drawn highlighted, by the pointer or the keyboard, or nullptr. Only the rows set it,
   // as they paint themselves.
   CustomMenuItem* GetHighlightedMenuItem() const { return highlighted_menuitem; }
+  // The name label of the submenu row this window was last opened from, or nullptr for a window
+  // no submenu row opened.
+  void SetOpeningLabel(Label* l) { opening_label = l; }
+  Label* GetOpeningLabel() const { return opening_label; }
 
  private:
   friend class CustomMenuItem;
+  friend class OrvoMenuManager;
   void SetHighlightedMenuItem(CustomMenuItem* item) { highlighted_menuitem = item; }
+  // The menu is going: the record lets go of its list for an empty one of its own, and of
+  // everything else.
+  void Detach();
 
   MenuItemList* cmitm_list;          // the menu's entries, shared with its definition
   Form* sub_menu_form = nullptr;     // the submenu opened from this window
@@ -103,6 +118,8 @@ class KELMO_API MenuInfo {
   Label* last_visited_label = nullptr;             // the label the pointer last left
   LASTACTION last_action = NOT_ENTERED;            // the last pointer action in the window
   CustomMenuItem* highlighted_menuitem = nullptr;  // the one row drawn highlighted
+  Label* opening_label = nullptr;                  // the submenu row's name label that opened it
+  MenuItemList no_entries;                         // the list of a record whose menu was deleted
 };
 
 }  // namespace Kelmo

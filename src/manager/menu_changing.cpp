@@ -82,17 +82,18 @@ bool OrvoMenuManager::deleteMenu(const std::string& name) {
   detail::CloseFor(CloseReason::Replaced, [&] {
     RemoveOpenOrvoMenuForms();
     FreeRows(menu->getMenuItemList());
-    DestroyStoredWindows([&](const Control*, const Form* window) {
+    // Every record of the menu's windows lets go of it: a host may keep one past its window.
+    const auto shows_menu = [&](const Form* window) {
       const auto found = form_layouts.find(window);
       return found != form_layouts.end() && found->second.rows_menu == key;
-    });
-    // A window the host built lives on, but nothing of it may point into the freed menu.
-    for (Form* window : host_forms) {
-      const auto found = form_layouts.find(window);
-      if (found == form_layouts.end() || found->second.rows_menu != key) continue;
-      form_layouts.erase(found);
-      window->SetTag(std::make_shared<MenuInfo>(nullptr));
-    }
+    };
+    for (auto& [label, window] : menuform_store)
+      if (MenuInfo* info = InfoOf(window.get()); info && shows_menu(window.get())) info->Detach();
+    for (Form* window : host_forms)
+      if (MenuInfo* info = InfoOf(window); info && shows_menu(window)) info->Detach();
+    DestroyStoredWindows([&](const Control*, const Form* window) { return shows_menu(window); });
+    // What is left of the menu's windows are the host's own, which live on with no rows.
+    std::erase_if(form_layouts, [&](const auto& entry) { return entry.second.rows_menu == key; });
     point_labels.erase(key);
     menu_store.erase(key);
   });

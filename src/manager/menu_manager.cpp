@@ -10,6 +10,7 @@
 #include "menu/row_actions.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/diagnostics.hpp"
+#include "window/menu_chain.hpp"
 #include "window/menu_closing.hpp"
 
 namespace Kelmo {
@@ -61,15 +62,18 @@ OrvoMenuManager& OrvoMenuManager::getInstance() {
 }
 
 // The manager listens, for its whole life, to the windows that close and to the desktop's clicks
-// and deactivation, which close open menus.
+// and deactivation, which close open menus; and tells the windows' edge watch what leaving a
+// scroll strip closes and whether the pointer is on the menu bar a chain was opened from.
 OrvoMenuManager::OrvoMenuManager() {
   detail::SetMenuClosingListener(
-      {[this](const OrvoMenuForm& window) { return ReportedName(window); },
+      {[this](OrvoMenuForm& window) { SubMenuHidden(window); },
+       [this](const OrvoMenuForm& window) { return ReportedName(window); },
        [this](const std::string& menu, CloseReason why) {
          // A copy: the handler may replace itself.
          if (const MenuClosedFunction handler = menu_closed_handler) handler(menu, why);
        }});
-  detail::SetLeaveAcrossStrip(&detail::RowActions::LeaveAcrossEdge);
+  detail::SetStripEdgeCloses(&detail::RowActions::ClosesAcrossEdge);
+  detail::SetOpenedFromUnderPointer([this](const Form& top) { return PointerOnBarOf(top); });
   Desktop& desktop = Desktop::Current();
   desktop.Clicking +=
       [this](Desktop* sender, const MouseEventArgs& e) { Desktop_Clicking(sender, e); };

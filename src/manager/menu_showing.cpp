@@ -254,8 +254,10 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
   }
 
   info->SetSubMenuForm(submenu);
-  if (MenuInfo* sub_info = InfoOf(submenu))
+  if (MenuInfo* sub_info = InfoOf(submenu)) {
     sub_info->SetParentMenuForm(dynamic_cast<Form*>(sender));
+    sub_info->SetOpeningLabel(row);
+  }
   DropKeyboardHighlight(*submenu);
   open_orvo_menu_forms.push_back(submenu);
   submenu->Show();

@@ -1,5 +1,6 @@
 // What a row does: its actions (highlight, clear, select, activate), which the pointer and the
-// keyboard share, and the pointer handlers that call them, with the edge bands that close menus.
+// keyboard share, and the pointer handlers that call them, with the edge bands its cells tell
+// the window's edge watch about.
 //
 // Every handler starts from the label that raised the event and finds the window showing it and
 // that window's MenuInfo; a label in no window, or in a window without a record, makes the
@@ -19,13 +20,14 @@
 #include "menu/marked_rows.hpp"
 #include "menu/row_actions.hpp"
 #include "menu/row_window.hpp"
-#include "menu/submenu_aim.hpp"
 #include "menu/trim.hpp"
 #include "toolkit/control_access.hpp"
 #include "toolkit/text/access_keys.hpp"
+#include "window/edge_watch.hpp"
 #include "window/menu_closing.hpp"
 #include "window/menu_metrics.hpp"
 #include "window/menu_scroll.hpp"
+#include "window/submenu_aim.hpp"
 
 namespace Kelmo {
 namespace {
@@ -36,22 +38,20 @@ using namespace detail::metrics;
 constexpr int SUBMENU_SIGNAL_HIGH = 2;
 constexpr int SUBMENU_SIGNAL_LOW = 1;
 
-enum class VerticalEdge { None, Top, Bottom };
-
 // Whether a move at `y` in `lbl` was in the top band of the menu's first entry or the bottom
 // band of its last one, as the rows show: in a scrolled window only a row whose edge shows on the
 // window's own edge counts, not one scrolled out under a strip.
-VerticalEdge AtVerticalEdge(const Control& lbl, const Control& window, int y) {
+detail::Band AtVerticalEdge(const Control& lbl, const Control& window, int y) {
   const Control& column = *lbl.Parent();
   const int column_top = detail::OriginInRoot(column).Y;
   const int shown_top = detail::OriginInRoot(lbl).Y;
   const int shown_bottom = shown_top + lbl.Height();
   if (y < VERTICAL_BAND && shown_top >= column_top && shown_top - FRAME < FIRST_ENTRY_TOP)
-    return VerticalEdge::Top;
+    return detail::Band::Top;
   if (y > lbl.Height() - VERTICAL_BAND - 1 && shown_bottom <= column_top + column.Height() &&
       shown_bottom - FRAME > window.Height() - LAST_ENTRY_MARGIN)
-    return VerticalEdge::Bottom;
-  return VerticalEdge::None;
+    return detail::Band::Bottom;
+  return detail::Band::None;
 }
 
 // Where a row label is shown: the label, its menu window and that window's record.
@@ -69,15 +69,14 @@ std::optional<RowPlace> PlaceOf(Control* sender) {
   return RowPlace{lbl, window, std::move(info)};
 }
 
-enum class ParentToo { No, Yes };
-
-// Leaving a row across the menu's edge: the window hides (and its parent, when the pointer has
-// left the whole cascade), taking its open submenu and the look of its invoking label with it.
-// No signal is sent, so the window stays in the manager's open list.
-void CloseAcrossEdge(OrvoMenuForm& window, MenuInfo& info, ParentToo parent_too) {
-  window.Hide();
-  if (parent_too == ParentToo::Yes)
-    if (Form* parent = info.GetParentMenuForm()) parent->Hide();
+// The row of `info`'s list whose name label is `name`, when `window` shows it; else nullptr.
+CustomMenuItem* RowNamed(const Label* name, MenuInfo& info, const OrvoMenuForm& window) {
+  MenuItemList* list = info.GetCustomMenuItemList();
+  if (name == nullptr || list == nullptr || detail::WindowOfRowLabel(name) != &window)
+    return nullptr;
+  for (const auto& item : *list)
+    if (item && !item->IsLine() && item->GetNameLabel() == name) return item.get();
+  return nullptr;
 }
 
 }  // namespace
@@ -167,6 +166,7 @@ void CustomMenuItem::Enter(OrvoMenuForm& window, MenuInfo& info, bool from_anoth
   Highlight(info);
   Select(window, info);
   detail::SubmenuAim::Arrived(window);
+  LightTrail(window);
   if (!from_another_row) return;
   const bool crossing = detail::SubmenuAim::Hold(window, *name_label, [this](OrvoMenuForm& w) {
     // Acts only if the pointer still rests here with the row highlighted.
@@ -197,37 +197,44 @@ void CustomMenuItem::Lbl_Enter(Control* sender, const EventArgs& /*e*/) {
         !BelongsToSameCMI(place->label, place->info->GetLastVisitedLabel()));
 }
 
-// Leaving across an edge band hides the window; a command row left across the right, top or
-// bottom band also hides the parent, since the pointer has then left the whole cascade. A
-// submenu row never has the right band set, and leaving it hides only its own window.
+// A submenu row whose submenu is open stays highlighted as the pointer leaves it: the open chain
+// shows a lit trail. Whether leaving closes anything is the window's edge watch's to say, once
+// the journey toward the open submenu, if this starts one, is under way.
 void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
   const std::optional<RowPlace> place = PlaceOf(sender);
   if (!place) return;
   MenuInfo& info = *place->info;
   info.SetLastAction(LEFT);
   info.SetLastVisitedLabel(place->label);
-  ClearHighlight(info);
+  Form* submenu = info.GetSubMenuForm();
+  const bool submenu_open =
+      opens_submenu && submenu != nullptr && detail::OpenParentOf(*submenu) == place->window;
+  const std::shared_ptr<MenuInfo> sub_info = submenu_open ? detail::MenuInfoOf(submenu) : nullptr;
+  if (sub_info == nullptr || sub_info->GetOpeningLabel() != name_label.get()) ClearHighlight(info);
 
   // Moving between the row's own cells is not leaving the row.
   const Desktop& desktop = Desktop::Current();
   if (!OwnsLabel(desktop.ControlAt(desktop.PointerPosition()))) {
     detail::SubmenuAim::RowLeft(*name_label);
-    if (Form* submenu = info.GetSubMenuForm();
-        opens_submenu && submenu != nullptr && detail::OpenParentOf(*submenu) == place->window)
-      detail::SubmenuAim::Start(*place->window, *submenu);
+    if (submenu_open) detail::SubmenuAim::Start(*place->window, *submenu);
   }
-
-  if (!(Lt || Rt || Tp || Bm)) return;
-  CloseAcross(*place->window, info, Lt ? Side::Left : Side::Other);
+  detail::EdgeWatch::PartLeft(*place->window);
 }
 
-void CustomMenuItem::CloseAcross(OrvoMenuForm& window, MenuInfo& info, Side side) {
-  // Into the submenu, or back into the parent, the pointer is still in the menus.
-  if (detail::PointerInOtherWindowOfChain(window)) return;
-  const bool whole_cascade = !opens_submenu && side == Side::Other;
-  detail::CloseFor(CloseReason::PointerLeft, [&] {
-    CloseAcrossEdge(window, info, whole_cascade ? ParentToo::Yes : ParentToo::No);
-  });
+// The pointer arrived in `window`: the rows that opened it and the windows above it light up
+// again where rows crossed on the way took the highlight.
+void CustomMenuItem::LightTrail(OrvoMenuForm& window) {
+  std::size_t steps = Desktop::Current().VisibleWindows().size();
+  for (Form* below = &window; below != nullptr && steps > 0; --steps) {
+    const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(below);
+    auto* above = dynamic_cast<OrvoMenuForm*>(info ? detail::OpenParentOf(*below) : nullptr);
+    const std::shared_ptr<MenuInfo> above_info = detail::MenuInfoOf(above);
+    if (above_info == nullptr || above_info->GetSubMenuForm() != below) return;
+    CustomMenuItem* opener = RowNamed(info->GetOpeningLabel(), *above_info, *above);
+    if (opener == nullptr) return;
+    if (above_info->GetHighlightedMenuItem() != opener) opener->Highlight(*above_info);
+    below = above;
+  }
 }
 
 void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
@@ -236,13 +243,15 @@ void CustomMenuItem::Lbl_Click(Control* sender, const EventArgs& /*e*/) {
   Activate(*place->window, *place->info);
 }
 
-// Each move rewrites the row's edge flags, at most one of them set, tested in a fixed order: the
-// cell's own side band first (only the icon cell has a left band, only a command row's shortcut
-// cell a right band), then the menu's top and bottom bands.
+// Each move tells the window which of its edge bands the pointer is in, tested in a fixed order:
+// the cell's own side band first (only the icon cell has a left band, only a command row's
+// shortcut cell a right band), then the menu's top and bottom bands. Leaving a command row
+// across any of them but the left one leaves the whole cascade; a submenu row's bands, and the
+// left one, close only the row's own window.
 //
 // A window shows the highlight of whichever of pointer and keyboard moved last: a pointer moving
 // on a row whose highlight the keyboard took away takes it back, as if arriving from another row.
-void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand band) {
+void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand side) {
   OrvoMenuForm* window = detail::WindowOfRowLabel(sender);
   if (window == nullptr) return;
   if (opens_submenu) detail::SubmenuAim::NoteSubMenuRowMove();
@@ -250,21 +259,16 @@ void CustomMenuItem::Lbl_Move(Control* sender, const MouseEventArgs& e, SideBand
   if (const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(window);
       info && info->GetHighlightedMenuItem() != this) {
     Enter(*window, *info, true);
-    // Opening a submenu may have moved or hidden things; the flags below still describe this
-    // move, which is all they ever record.
+    // Opening a submenu may have moved or hidden things; the band below still describes this
+    // move, which is all it ever records.
   }
-  Lt = Rt = Tp = Bm = false;
-  if (band == SideBand::Left && e.X < LEFT_BAND) {
-    Lt = true;
-    return;
-  }
-  if (band == SideBand::Right && e.X > sender->Width() - RIGHT_BAND - 1) {
-    Rt = true;
-    return;
-  }
-  const VerticalEdge edge = AtVerticalEdge(*sender, *window, e.Y);
-  Tp = edge == VerticalEdge::Top;
-  Bm = edge == VerticalEdge::Bottom;
+  const detail::BandCloses cascade =
+      opens_submenu ? detail::BandCloses::Window : detail::BandCloses::WindowAndParent;
+  if (side == SideBand::Left && e.X < LEFT_BAND)
+    return detail::EdgeWatch::Note(*window, detail::Band::Left);
+  if (side == SideBand::Right && e.X > sender->Width() - RIGHT_BAND - 1)
+    return detail::EdgeWatch::Note(*window, detail::Band::Right, cascade);
+  detail::EdgeWatch::Note(*window, AtVerticalEdge(*sender, *window, e.Y), cascade);
 }
 
 // --- The keyboard's way to the row actions ----------------------------------------------------
@@ -290,29 +294,27 @@ void RowActions::Highlight(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo&
   if (MenuScroll* scroll = MenuFormAccess::Scroll(window)) scroll->ScrollIntoView(*item.name_label);
 }
 
-void RowActions::LeaveAcrossEdge(OrvoMenuForm& window, MenuEdge edge) {
-  // Held: closing may run handlers that replace the window's Tag.
+BandCloses RowActions::ClosesAcrossEdge(OrvoMenuForm& window, MenuEdge edge) {
   const std::shared_ptr<MenuInfo> info = MenuInfoOf(&window);
-  // The entry at that edge of the menu, when this window shows it.
-  CustomMenuItem* entry = nullptr;
-  if (MenuItemList* list = info ? info->GetCustomMenuItemList() : nullptr) {
-    const auto shown = [&](const std::unique_ptr<CustomMenuItem>& item) {
-      if (item == nullptr) return false;
-      const Label* lbl = item->is_line ? item->line_label.get() : item->name_label.get();
-      return WindowOfRowLabel(lbl) == &window;
-    };
-    if (edge == MenuEdge::Top) {
-      const auto found = std::find_if(list->begin(), list->end(), shown);
-      if (found != list->end()) entry = found->get();
-    } else {
-      const auto found = std::find_if(list->rbegin(), list->rend(), shown);
-      if (found != list->rend()) entry = found->get();
-    }
+  MenuItemList* list = info ? info->GetCustomMenuItemList() : nullptr;
+  if (list == nullptr) return BandCloses::Window;
+  // The entry at that edge of the menu, among those this window shows.
+  const auto shown = [&](const std::unique_ptr<CustomMenuItem>& item) {
+    if (item == nullptr) return false;
+    const Label* lbl = item->is_line ? item->line_label.get() : item->name_label.get();
+    return WindowOfRowLabel(lbl) == &window;
+  };
+  const CustomMenuItem* entry = nullptr;
+  if (edge == MenuEdge::Top) {
+    const auto found = std::find_if(list->begin(), list->end(), shown);
+    if (found != list->end()) entry = found->get();
+  } else {
+    const auto found = std::find_if(list->rbegin(), list->rend(), shown);
+    if (found != list->rend()) entry = found->get();
   }
-  if (entry != nullptr && !entry->is_line)
-    return entry->CloseAcross(window, *info, CustomMenuItem::Side::Other);
-  // A separator there leaves it to the column's rule: the window hides.
-  CloseFor(CloseReason::PointerLeft, [&] { window.Hide(); });
+  // A separator there, like a submenu row, closes the window alone.
+  return entry != nullptr && !entry->is_line && !entry->opens_submenu ? BandCloses::WindowAndParent
+                                                                      : BandCloses::Window;
 }
 
 void RowActions::ClearHighlight(CustomMenuItem& item, MenuInfo& info) { item.ClearHighlight(info); }

@@ -24,10 +24,10 @@ struct RowActions {
   static void ClearHighlight(CustomMenuItem& item, MenuInfo& info);
   // A command row's click (its menus close, its callback runs), or a submenu row's opening.
   static void Activate(CustomMenuItem& item, OrvoMenuForm& window, MenuInfo& info);
-  // The pointer left a scrolled window across a strip's outer edge: the menus close as they do
-  // when it leaves that edge from the menu's first (Top) or last (Bottom) entry.
-  // A window without a record just hides.
-  static void LeaveAcrossEdge(OrvoMenuForm& window, MenuEdge edge);
+  // What leaving a scrolled window across a strip's outer edge closes: what leaving that edge
+  // from the menu's first (Top) or last (Bottom) entry shown does. The window alone when that is
+  // a submenu row or a separator, or the window has no record.
+  static BandCloses ClosesAcrossEdge(OrvoMenuForm& window, MenuEdge edge);
 };
 
 }  // namespace Kelmo::detail

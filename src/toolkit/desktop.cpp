@@ -113,6 +113,13 @@ Control* Desktop::ControlAt(Point screen) const {
 // Pointer routing
 
 void Desktop::MovePointer(Point screen) {
+  RoutePointer(screen);
+  // Where the pointer is now: a handler may have moved it on.
+  const Point now = m_state->pointer;
+  PointerMoved.Raise(this, MouseEventArgs{{}, now.X, now.Y});
+}
+
+void Desktop::RoutePointer(Point screen) {
   State& state = *m_state;
   state.pointer = screen;
   Control* target = ControlAt(screen);

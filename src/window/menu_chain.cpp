@@ -3,12 +3,19 @@
 
 #include <any>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "kelmo/desktop.hpp"
 
 namespace Kelmo::detail {
 namespace {
+
+std::function<bool(const Form& top)>& OpenedFromUnderPointer() {
+  // Never destroyed, like the manager that sets it.
+  static auto* answer = new std::function<bool(const Form& top)>;
+  return *answer;
+}
 
 // The top of the open chain `window` belongs to. Each step goes to a visible window, so a chain
 // is never longer than the windows on screen; the bound keeps a loop of parent links (which the
@@ -45,6 +52,16 @@ bool PointerInOtherWindowOfChain(const Form& window) {
   const Desktop& desktop = Desktop::Current();
   const Form* there = desktop.WindowAt(desktop.PointerPosition());
   return there != nullptr && InSameChain(window, *there);
+}
+
+bool PointerStillWithMenus(const Form& window) {
+  if (PointerInOtherWindowOfChain(window)) return true;
+  const auto& opened_from = OpenedFromUnderPointer();
+  return opened_from && opened_from(*ChainTop(window));
+}
+
+void SetOpenedFromUnderPointer(std::function<bool(const Form& top)> answer) {
+  OpenedFromUnderPointer() = std::move(answer);
 }
 
 void HideChain(Form& window) {

@@ -6,6 +6,7 @@
 // ancestors are visible.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "kelmo/control.hpp"
@@ -28,6 +29,14 @@ bool InSameChain(const Form& a, const Form& b);
 // Whether the pointer, now that it has left something in `window`, is over another window of
 // `window`'s chain: leaving that way is moving within the menus, not leaving them.
 bool PointerInOtherWindowOfChain(const Form& window);
+
+// Whether the pointer, now outside `window`, is still with its menus: over another window of its
+// chain, or over what the chain was opened from where that keeps a chain open (a menu bar, as
+// the layer that knows bars says through SetOpenedFromUnderPointer).
+bool PointerStillWithMenus(const Form& window);
+// Told the top window of a chain when the pointer has left the chain's windows: true when the
+// pointer is on what opened that window and keeps it open there.
+void SetOpenedFromUnderPointer(std::function<bool(const Form& top)> answer);
 
 // Hides `window` and every window it was opened from, the top-level one first; each takes its
 // open submenus with it as it hides.

@@ -65,8 +65,9 @@ void SetMenuClosingListener(MenuClosingListener listener) {
   State().listener = std::move(listener);
 }
 
-void NoteMenuWindowHidden(const OrvoMenuForm& window) {
+void NoteMenuWindowHidden(OrvoMenuForm& window) {
   ClosingState& state = State();
+  if (state.listener.hidden) state.listener.hidden(window);
   if (!state.listener.report_as) return;
   std::optional<std::string> menu = state.listener.report_as(window);
   if (!menu) return;

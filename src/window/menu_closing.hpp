@@ -20,6 +20,8 @@ namespace Kelmo::detail {
 
 // The one party told about closing menu windows (the manager).
 struct MenuClosingListener {
+  // Told as each menu window hides, after the submenus it had open did.
+  std::function<void(OrvoMenuForm& window)> hidden;
   // Asked as a menu window hides: the menu name to report, or std::nullopt to report nothing.
   std::function<std::optional<std::string>(const OrvoMenuForm& window)> report_as;
   // Told each report, in the order the windows hid, once the closing operation is over.
@@ -28,7 +30,7 @@ struct MenuClosingListener {
 void SetMenuClosingListener(MenuClosingListener listener);
 
 // Called by a menu window as it hides.
-void NoteMenuWindowHidden(const OrvoMenuForm& window);
+void NoteMenuWindowHidden(OrvoMenuForm& window);
 
 // One closing operation, open from construction to Finish. Operations nest: the innermost
 // reason is the one in force. The outermost one delivers the reports when it finishes; if a

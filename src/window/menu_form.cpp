@@ -10,6 +10,7 @@
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/default_backgrounds.hpp"
+#include "window/edge_watch.hpp"
 #include "window/menu_chain.hpp"
 #include "window/menu_closing.hpp"
 #include "window/menu_metrics.hpp"
@@ -42,6 +43,8 @@ void OrvoMenuForm::InitializeComponent() {
   BackPanel.SetPadding({FRAME, FRAME, FRAME, FRAME});
   BackPanel.SetSize(CLIENT_SIZE);
   BackPanel.SetTabIndex(1);
+  // The pointer leaves the window across the frame as often as from a row or a column.
+  detail::AttachHook(BackPanel.MouseLeave, frame_leave_hook);
 
   PText.SetName("PText");
   PText.SetDock(DockStyle::Fill);
@@ -117,23 +120,29 @@ void OrvoMenuForm::SetSkin(std::shared_ptr<ImageList> img_lst, std::int16_t indx
 
 void OrvoMenuForm::DisableTimer() { timer1.Stop(); }
 
-// Activation starts the count only when the timer is stopped, so showing a window again before
-// its tick does not postpone the hiding.
-void OrvoMenuForm::Menu_Activated(Control* /*sender*/, const EventArgs& /*e*/) { timer1.Start(); }
+// Each showing counts its own 2 seconds, from the start: the timer keeps the due time of a count
+// already running, so it is stopped first rather than trusted to have been.
+void OrvoMenuForm::Menu_Activated(Control* /*sender*/, const EventArgs& /*e*/) {
+  timer1.Stop();
+  timer1.Start();
+}
 
 void OrvoMenuForm::MouseEntered(Control* /*sender*/, const EventArgs& /*e*/) { timer1.Stop(); }
 
 // Whatever hides a menu window, the menus it leads to and the look of the label it was shown
 // from follow: its open submenu hides (and that one's, in turn), and its invoking label turns
-// flat. A window shown starts with no memory of the row left last, so the first row entered
-// counts as another row and a submenu row opens its submenu.
+// flat; its auto-hide count ends with the showing. A window shown remembers neither an edge band
+// nor the row left last, so the first row entered counts as another row and a submenu row opens
+// its submenu.
 void OrvoMenuForm::OnVisibleChanged() {
   const std::shared_ptr<MenuInfo> info = detail::MenuInfoOf(this);
+  detail::EdgeWatch::Forget(*this);
   if (detail::ControlAccess::OwnVisible(*this)) {
     if (info) info->SetLastVisitedLabel(nullptr);
     Form::OnVisibleChanged();  // activates the window, whose handlers may even destroy it
     return;
   }
+  timer1.Stop();
   Form::OnVisibleChanged();
   if (info) {
     if (Form* submenu = info->GetSubMenuForm()) {
@@ -163,35 +172,33 @@ void OrvoMenuForm::timer1_Tick(Timer* /*sender*/, const EventArgs& /*e*/) {
 // A column's top and bottom bands lie on the window's edges only while no scroll strip is shown
 // there; beside a strip they are inside the window, and the side band is tried instead.
 void OrvoMenuForm::PText_Move(Control* /*sender*/, const MouseEventArgs& e) {
-  Lt = Rt = Tp = Bm = false;
+  detail::Band band = detail::Band::None;
   if (e.Y < PANEL_BAND && !detail::StripShown(m_scroll.get(), detail::MenuEdge::Top)) {
-    Tp = true;
+    band = detail::Band::Top;
   } else if (e.Y > PText.Height() - PANEL_BAND - 1 &&
              !detail::StripShown(m_scroll.get(), detail::MenuEdge::Bottom)) {
-    Bm = true;
+    band = detail::Band::Bottom;
   } else if (e.X > PText.Width() - PANEL_BAND - 1) {
-    Rt = true;
+    band = detail::Band::Right;
   }
+  detail::EdgeWatch::Note(*this, band);
 }
 
 void OrvoMenuForm::PImage_Move(Control* /*sender*/, const MouseEventArgs& e) {
-  Lt = Rt = Tp = Bm = false;
+  detail::Band band = detail::Band::None;
   if (e.Y < PANEL_BAND && !detail::StripShown(m_scroll.get(), detail::MenuEdge::Top)) {
-    Tp = true;
+    band = detail::Band::Top;
   } else if (e.Y > PImages.Height() - PANEL_BAND - 1 &&
              !detail::StripShown(m_scroll.get(), detail::MenuEdge::Bottom)) {
-    Bm = true;
+    band = detail::Band::Bottom;
   } else if (e.X < PANEL_BAND) {
-    Lt = true;
+    band = detail::Band::Left;
   }
+  detail::EdgeWatch::Note(*this, band);
 }
 
-// Leaving a column decides by the last move only: from an edge band the pointer is taken to have
-// left the menu, even when it went onto a row rather than across the frame, unless it went into
-// another window of this menu's chain (a submenu overlapping the edge, or the parent).
 void OrvoMenuForm::Menu_Leave(Control* /*sender*/, const EventArgs& /*e*/) {
-  if ((Lt || Rt || Tp || Bm) && Visible() && !detail::PointerInOtherWindowOfChain(*this))
-    detail::CloseFor(CloseReason::PointerLeft, [this] { Hide(); });
+  detail::EdgeWatch::PartLeft(*this);
 }
 
 // A positive delta turns the wheel away from the user, toward the first rows.

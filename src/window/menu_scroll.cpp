@@ -7,16 +7,15 @@
 #include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/paint/painter.hpp"
-#include "window/menu_closing.hpp"
 #include "window/menu_metrics.hpp"
 
 namespace Kelmo::detail {
 
 using namespace metrics;
 
-// A strip: the window's own grey with an arrow pointing the way it scrolls. Like the columns it
-// keeps edge flags from the pointer's last move over it: its outer edge (the window's top or
-// bottom) and its two sides.
+// A strip: the window's own grey with an arrow pointing the way it scrolls. The pointer over it
+// is in one of the window's edge bands when near its outer edge (the window's top or bottom) or
+// one of its two sides.
 class MenuScroll::Strip : public Panel {
  public:
   explicit Strip(MenuEdge edge) : m_edge(edge) {
@@ -24,14 +23,6 @@ class MenuScroll::Strip : public Panel {
     SetVisible(false);
   }
   MenuEdge Edge() const { return m_edge; }
-
-  bool outer = false;  // last seen in the band along the window's edge
-  bool side = false;   // last seen in the band along the window's left or right side
-
-  void NoteMove(const MouseEventArgs& e) {
-    outer = m_edge == MenuEdge::Top ? e.Y < PANEL_BAND : e.Y > Height() - PANEL_BAND - 1;
-    side = !outer && (e.X < PANEL_BAND || e.X > Width() - PANEL_BAND - 1);
-  }
 
  protected:
   void OnPaint(Painter& painter) const override {
@@ -52,10 +43,10 @@ class MenuScroll::Strip : public Panel {
 };
 
 namespace {
-LeaveAcrossStrip leave_across_strip = nullptr;
+StripEdgeCloses strip_edge_closes = nullptr;
 }  // namespace
 
-void SetLeaveAcrossStrip(LeaveAcrossStrip handler) { leave_across_strip = handler; }
+void SetStripEdgeCloses(StripEdgeCloses answer) { strip_edge_closes = answer; }
 
 void MenuFormAccess::FitHeight(OrvoMenuForm& window, int max_height) {
   if (MenuScroll::NaturalHeight(window.PText, window.PImages) <= max_height) return Uncut(window);
@@ -75,7 +66,7 @@ MenuScroll::MenuScroll(OrvoMenuForm& window, Panel& frame, Panel& text_column, P
   for (Strip* strip : {m_up.get(), m_down.get()}) {
     strip->SetName(strip->Edge() == MenuEdge::Top ? "ScrollUp" : "ScrollDown");
     strip->MouseEnter += [this, strip](Control*, const EventArgs&) { Strip_Enter(*strip); };
-    strip->MouseMove += [strip](Control*, const MouseEventArgs& e) { strip->NoteMove(e); };
+    strip->MouseMove += [this, strip](Control*, const MouseEventArgs& e) { Strip_Move(*strip, e); };
     strip->MouseLeave += [this, strip](Control*, const EventArgs&) { Strip_Leave(*strip); };
   }
   m_strip_timer.SetInterval(STRIP_SCROLL_MS);
@@ -198,16 +189,26 @@ void MenuScroll::Strip_Enter(Strip& strip) {
   m_window.DisableTimer();
 }
 
+void MenuScroll::Strip_Move(Strip& strip, const MouseEventArgs& e) {
+  const bool top = strip.Edge() == MenuEdge::Top;
+  if (top ? e.Y < PANEL_BAND : e.Y > strip.Height() - PANEL_BAND - 1) {
+    const BandCloses closes = strip_edge_closes != nullptr
+                                  ? strip_edge_closes(m_window, strip.Edge())
+                                  : BandCloses::Window;
+    EdgeWatch::Note(m_window, top ? Band::Top : Band::Bottom, closes);
+  } else if (e.X < PANEL_BAND) {
+    EdgeWatch::Note(m_window, Band::Left);
+  } else if (e.X > strip.Width() - PANEL_BAND - 1) {
+    EdgeWatch::Note(m_window, Band::Right);
+  } else {
+    EdgeWatch::Note(m_window, Band::None);
+  }
+}
+
 void MenuScroll::Strip_Leave(Strip& strip) {
   if (m_resting == &strip) m_resting = nullptr;
   m_strip_timer.Stop();
-  if (strip.outer) {
-    if (leave_across_strip != nullptr) return leave_across_strip(m_window, strip.Edge());
-  } else if (!strip.side) {
-    return;
-  }
-  // Leaving across a side, as from a column's band: the window hides.
-  if (m_window.Visible()) CloseFor(CloseReason::PointerLeft, [this] { m_window.Hide(); });
+  EdgeWatch::PartLeft(m_window);
 }
 
 void MenuScroll::Strip_Tick() {

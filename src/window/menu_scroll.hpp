@@ -18,6 +18,7 @@
 #include "kelmo/control.hpp"
 #include "kelmo/menu_form.hpp"
 #include "kelmo/timer.hpp"
+#include "window/edge_watch.hpp"
 
 namespace Kelmo::detail {
 
@@ -58,6 +59,7 @@ class MenuScroll {
   void Apply();
   void SetOffset(int offset);
   void Strip_Enter(Strip& strip);
+  void Strip_Move(Strip& strip, const MouseEventArgs& e);
   void Strip_Leave(Strip& strip);
   void Strip_Tick();
 
@@ -80,10 +82,10 @@ inline bool StripShown(const MenuScroll* scroll, MenuEdge edge) {
   return scroll != nullptr && scroll->StripShown(edge);
 }
 
-// Told when the pointer leaves a strip across the window's outer edge on that side (the layer
-// that knows the rows closes the menus as from the row there). Without one the window hides.
-using LeaveAcrossStrip = void (*)(OrvoMenuForm& window, MenuEdge edge);
-void SetLeaveAcrossStrip(LeaveAcrossStrip handler);
+// Asked what leaving across a strip's outer edge closes: what leaving that edge from the entry
+// there would (the layer that knows the rows answers). Without an answer, the window alone.
+using StripEdgeCloses = BandCloses (*)(OrvoMenuForm& window, MenuEdge edge);
+void SetStripEdgeCloses(StripEdgeCloses answer);
 
 // What the layers above reach inside a menu window.
 struct MenuFormAccess {

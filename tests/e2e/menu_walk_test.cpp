@@ -1,7 +1,9 @@
 // A real application's menu tree walked the way people walk it: every command reached from its
-// bar label and clicked, once with small pointer steps as a careful hand moves, once with
-// straight lines as a hurried one does. After each walk nothing may be left on screen or sunken,
-// and exactly the right callback must have run; afterwards every menu must line up.
+// bar label and clicked, with small pointer steps as a careful hand moves, with straight lines as
+// a hurried one does, with straight lines sampled as a display reports a real hand's motion, and
+// with the long jumps of a pointer warped across the screen. After each walk nothing may be left
+// on screen or sunken, and exactly the right callback must have run; afterwards every menu must
+// line up.
 //
 // The tree has the shape of a network analyser's: 11 bar menus, 48 menus in all on three
 // levels, 235 commands, 85 of them with shortcuts (some as long as "Ctrl+Alt+Shift+C"),
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,7 +37,27 @@ const char* const SHORTCUTS[] = {"Ctrl+O",    "Ctrl+Shift+S",     "Ctrl+Alt+Shif
                                  "Alt+Right", "Ctrl+Alt+Shift+H", "Ctrl+Shift+Down",
                                  "Ctrl+."};
 
-enum class Hand { SmallSteps, StraightLines };
+enum class Hand { SmallSteps, StraightLines, SampledLines, SampledMoves, Jumps, SweptJumps };
+
+const char* HandName(Hand hand) {
+  switch (hand) {
+    case Hand::SmallSteps:
+      return "SmallSteps";
+    case Hand::StraightLines:
+      return "StraightLines";
+    case Hand::SampledLines:
+      return "SampledLines";
+    case Hand::SampledMoves:
+      return "SampledMoves";
+    case Hand::Jumps:
+      return "Jumps";
+    case Hand::SweptJumps:
+      return "SweptJumps";
+  }
+  return "";
+}
+
+void PrintTo(Hand hand, std::ostream* os) { *os << HandName(hand); }
 
 struct Counts {
   int walks = 0, clean = 0, left_open = 0, left_sunken = 0, wrong_callback = 0, unreachable = 0;
@@ -99,9 +122,20 @@ class MenuWalkTest : public MenuScript, public ::testing::WithParamInterface<Han
   // steps: into the menu from its label, then along each submenu row into the submenu and on
   // to the row wanted there. The hurried hand jumps in one straight line.
   void MoveHand(Point to) {
-    if (GetParam() == Hand::StraightLines) {
-      desktop().SweepPointer(to);
-      return;
+    switch (GetParam()) {
+      case Hand::StraightLines:
+        desktop().SweepPointer(to);
+        return;
+      case Hand::SampledLines:
+      case Hand::SampledMoves:
+        Samples(to, [](int) { return 4; });
+        return;
+      case Hand::Jumps:
+      case Hand::SweptJumps:
+        Samples(to, [](int i) { return 40 + i * 37 % 81; });
+        return;
+      case Hand::SmallSteps:
+        break;
     }
     const Point from = desktop().PointerPosition();
     const Point along_row{to.X, from.Y};
@@ -114,6 +148,25 @@ class MenuWalkTest : public MenuScript, public ::testing::WithParamInterface<Han
     const int steps = std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y)) / 3 + 1;
     for (int i = 1; i <= steps; ++i)
       visit({from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps});
+  }
+  // Samples on the straight line to `to`, each `length(i)` pixels on from the last along the
+  // line's longer axis, at 500 pixels a second.
+  template <class Length>
+  void Samples(Point to, Length length) {
+    const Point from = desktop().PointerPosition();
+    const int span = std::max(std::abs(to.X - from.X), std::abs(to.Y - from.Y));
+    int done = 0;
+    for (int i = 0; done < span; ++i) {
+      const int step = std::min(length(i), span - done);
+      done += step;
+      const Point at{from.X + (to.X - from.X) * done / span,
+                     from.Y + (to.Y - from.Y) * done / span};
+      if (GetParam() == Hand::SampledLines || GetParam() == Hand::SweptJumps)
+        desktop().SweepPointer(at);
+      else
+        desktop().MovePointer(at);
+      desktop().AdvanceTime(step * 2);
+    }
   }
   void StepTo(Point p) {
     desktop().MovePointer(p);
@@ -212,10 +265,10 @@ TEST_P(MenuWalkTest, EveryCommandLeavesNothingBehind) {
   for (const Path& path : m_paths) Walk(path.rows, path.expected, counts);
   const Layout layout = LayoutOfShownWindows();
 
-  std::cout << "[walk] " << (GetParam() == Hand::SmallSteps ? "small steps" : "straight lines")
-            << ": " << counts.walks << " walks, " << counts.clean << " clean; " << counts.left_open
-            << " left a menu open, " << counts.left_sunken << " left a label sunken, "
-            << counts.wrong_callback << " missed the right callback (" << counts.unreachable
+  std::cout << "[walk] " << HandName(GetParam()) << ": " << counts.walks << " walks, "
+            << counts.clean << " clean; " << counts.left_open << " left a menu open, "
+            << counts.left_sunken << " left a label sunken, " << counts.wrong_callback
+            << " missed the right callback (" << counts.unreachable
             << " could not reach the command)\n"
             << "[walk] layout of " << m_windows.size() << " menus: " << layout.rows
             << " shortcut cells, " << layout.off_column << " off the column, "
@@ -230,10 +283,11 @@ TEST_P(MenuWalkTest, EveryCommandLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, MenuWalkTest,
-                         ::testing::Values(Hand::SmallSteps, Hand::StraightLines),
+                         ::testing::Values(Hand::SmallSteps, Hand::StraightLines,
+                                           Hand::SampledLines, Hand::SampledMoves, Hand::Jumps,
+                                           Hand::SweptJumps),
                          [](const ::testing::TestParamInfo<Hand>& info) {
-                           return info.param == Hand::SmallSteps ? std::string("SmallSteps")
-                                                                 : std::string("StraightLines");
+                           return std::string(HandName(info.param));
                          });
 
 }  // namespace

@@ -39,6 +39,7 @@ ALT_CHARACTERS = {"f": 0, "d": 1, "t": 2, "F": 3, "D": 4, "m": 5}
 # Closed handler actions: 2 throws, 3 shows a menu at a point, 4 destroys the bar, 5 adds
 # titles to it, 6 opens one of its titles.
 CLOSED_THROW, CLOSED_SHOW, CLOSED_DESTROY_BAR, CLOSED_EXTEND_BAR, CLOSED_OPEN_TITLE = 2, 3, 4, 5, 6
+SCREENS, WHEEL, FIT, CLEAR, DELETE, KEEP_RECORD = 28, 29, 30, 31, 32, 33
 # Indices into the fuzzer's tables.
 ITEMS = {"Open": 0, " Open ": 1, "Save": 2, "Sa ve": 3, "": 4}
 TIMES = {0: 0, 1: 1, 50: 2, 300: 4, 2000: 6, 2500: 8, 5000: 9, -1: 10, "max": 11}
@@ -194,6 +195,19 @@ def menu_sessions():
     s.b(KEPT_LABEL, 0, 0).label(1, 0, 80).show_from_label(1, 0).b(KEPT_LABEL, 1, 0)
     s.b(KEPT_LABEL, 0, 1, 0).advance(2000)
     yield "kept_labels", s.data
+
+    # Menus that change and fit: a record kept from an open menu while its menu is cleared and
+    # deleted, two screens, fitting on, a tall menu scrolled by the wheel.
+    s = Session()
+    s.new_menu(0).new_menu(1).add_parent(0, 1)
+    for _ in range(12):
+        s.add_item(1, "Open")
+    s.b(SCREENS, 2).b(FIT, 0)
+    s.label(0, 0, 10).show_from_label(0, 0).move(0.4, at(11, 22))
+    s.b(WHEEL, 0, 0, 128, 128, 1).b(WHEEL, 0, 0, 128, 128, 4).b(KEEP_RECORD)
+    s.b(CLEAR).menu(1).b(KEEP_RECORD).show_from_label(0, 0).b(DELETE).menu(0)
+    s.b(DELETE).menu(0, 1).b(CLEAR).menu(2, 1).b(SCREENS, 0).b(FIT, 1)
+    yield "changing_and_fitting", s.data
 
 
 # ---- PNG images ---------------------------------------------------------------------------------

@@ -1,14 +1,17 @@
 // Fuzzes whole sessions with Kelmo's menus. The input is read as a script of steps: a host
-// defining, editing and showing menus, making, moving and destroying its labels, its own menu
-// windows and a menu bar, and a person moving the pointer, clicking, pressing keys and letting
-// time pass; click callbacks and closed handlers re-enter the manager, destroy labels, windows
-// and the bar, extend the bar, and throw. Some labels are kept for later inputs, and the last of
-// them are destroyed only at exit, as a host's labels with static storage are.
+// defining, editing, clearing, deleting and showing menus, fitting them to one or several
+// screens, making, moving and destroying its labels, its own menu windows and a menu bar, and
+// keeping a window's record; and a person moving the pointer, clicking, turning the wheel,
+// pressing keys and letting time pass; click callbacks and closed handlers re-enter the manager,
+// destroy labels, windows and the bar, extend the bar, and throw. Some labels are kept for later
+// inputs, and the last of them are destroyed only at exit, as a host's labels with static
+// storage are.
 //
 // Checked after every step: a call that refused (false, nullptr, or a refusing diagnostic)
-// reported exactly one line and changed nothing a person can see, and no menu window is its own
-// ancestor. Checked after the script: a menu defined afresh still shows, and a click on its row
-// reaches its callback. The sanitizers watch everything else.
+// reported exactly one line and changed nothing a person can see, no menu window is its own
+// ancestor, and a kept record's rows can be read. Checked after the script: a menu defined
+// afresh still shows, and a click on its row reaches its callback. The sanitizers watch
+// everything else.
 //
 // The manager and the desktop live as long as the process, so each input names its menus with a
 // prefix of its own and destroys what it made (but the labels it keeps for later); inputs
@@ -92,6 +95,7 @@ const std::array<Rectangle, 6> SCREENS{DEFAULT_SCREEN,
                                        Rectangle{INT_MIN, INT_MIN, 200, 200},
                                        Rectangle{INT_MAX - 100, 0, 100, 100},
                                        Rectangle{0, 0, 0, 0}};
+const std::array<int, 6> NOTCHES{1, -1, 3, -40, INT_MAX, INT_MIN};
 const std::array<Point, 6> FAR_POINTS{Point{INT_MAX, INT_MAX}, Point{INT_MIN, INT_MIN},
                                       Point{INT_MAX, 0},       Point{-1, -1},
                                       Point{40000, 30000},     Point{INT_MIN, INT_MAX}};
@@ -166,6 +170,7 @@ class Session {
     // Every input starts on the same screen with the pointer outside everything, whatever the
     // previous one left.
     Screen().SetPrimaryScreenBounds(DEFAULT_SCREEN);
+    Menus().setFitToScreen(false);
     Screen().PointerLeave();
     Screen().MovePointer({-1000, -1000});
     m_prefix = "s" + std::to_string(generation) + ".";
@@ -203,6 +208,7 @@ class Session {
         // A host's exception reaches the caller of the call that ran the callback.
       }
       CheckNoWindowIsItsOwnAncestor();
+      ReadTheKeptRecord();
     }
     CheckAFreshMenuStillWorks();
   }
@@ -380,8 +386,22 @@ class Session {
 
   bool RoomForEntry() const { return m_entries < MAX_ENTRIES; }
 
+  // One screen, two side by side, a screen left of the primary one, or none (refused).
+  std::vector<Rectangle> SomeScreens() {
+    switch (m_script.Below(4)) {
+      case 0:
+        return {};
+      case 1:
+        return {m_script.OneOf(SCREENS)};
+      case 2:
+        return {DEFAULT_SCREEN, Rectangle{400, 0, 300, 200}};
+      default:
+        return {Rectangle{-300, 0, 300, 300}, m_script.OneOf(SCREENS)};
+    }
+  }
+
   void Step() {
-    switch (m_script.Below(28)) {
+    switch (m_script.Below(34)) {
       case 0:
         Refusable("newMenu", [&] {
           const std::string name = SomeMenuName();
@@ -493,7 +513,14 @@ class Session {
           Screen().FollowPointer(SomePoint());
         break;
       case 17:
-        RefusableVoid("AdvanceTime", [&] { Screen().AdvanceTime(m_script.OneOf(TIMES)); });
+        // Refused only when the clock stays put: the ticks of a clock that moves may run handlers
+        // that report mistakes of their own (a closed handler showing an unknown menu).
+        Refusable("AdvanceTime", [&] {
+          const std::int64_t ms = m_script.OneOf(TIMES);
+          const std::int64_t before = Screen().NowMs();
+          Screen().AdvanceTime(ms);
+          return ms == 0 || Screen().NowMs() != before;
+        });
         break;
       case 18: {
         Kelmo::KeyEventArgs key;
@@ -539,6 +566,26 @@ class Session {
       }
       case 27:
         LateLabelStep();
+        break;
+      case 28:
+        RefusableVoid("SetScreens", [&] { Screen().SetScreens(SomeScreens()); });
+        break;
+      case 29: {
+        const Point at = SomePoint();
+        Screen().Wheel(at, m_script.OneOf(NOTCHES));
+        break;
+      }
+      case 30:
+        Menus().setFitToScreen(m_script.Below(2) == 0);
+        break;
+      case 31:
+        Refusable("clearMenu", [&] { return Menus().clearMenu(SomeMenuName()); });
+        break;
+      case 32:
+        Refusable("deleteMenu", [&] { return Menus().deleteMenu(SomeMenuName()); });
+        break;
+      case 33:
+        KeepARecord();
         break;
     }
   }
@@ -623,6 +670,29 @@ class Session {
     Kelmo::Label& late = *g_late_labels[static_cast<std::size_t>(
         m_script.Below(static_cast<int>(g_late_labels.size())))];
     Refusable("showMenu from a kept label", [&] { return Menus().showMenu(&late, late.Text()); });
+  }
+
+  // A host may keep the record of a menu window it sees (the front-most one) for as long as it
+  // likes, also past its window and its menu.
+  void KeepARecord() {
+    const std::vector<Kelmo::Form*> windows = Screen().VisibleWindows();
+    m_kept.reset();
+    for (Kelmo::Form* window : windows) {
+      const auto* held = std::any_cast<std::shared_ptr<Kelmo::MenuInfo>>(&window->Tag());
+      if (held == nullptr) continue;
+      m_kept = *held;
+      return;
+    }
+  }
+
+  // A kept record's list is always there to read: the menu's rows, or none once it is deleted.
+  // Every name is read, so that the sanitizers see each access.
+  void ReadTheKeptRecord() {
+    if (!m_kept) return;
+    Kelmo::MenuItemList* rows = m_kept->GetCustomMenuItemList();
+    if (rows == nullptr) return;
+    for (const auto& row : *rows)
+      if (row && !row->IsLine()) m_kept_text += row->GetNameLabel()->Text().size();
   }
 
   // The host's labels: made (showing their menu when clicked, as a menu bar does), moved, sunk,
@@ -738,6 +808,8 @@ class Session {
   std::unique_ptr<Kelmo::Form> m_other_host;
   int m_titles = 0;
   int m_handler_acts = 0;
+  std::shared_ptr<Kelmo::MenuInfo> m_kept;
+  std::size_t m_kept_text = 0;  // the lengths of the names read through m_kept
   int m_entries = 0;
   int m_grabs = 0;
 };

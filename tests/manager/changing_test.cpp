@@ -1,6 +1,8 @@
 // Menus that change: cleared and refilled, or deleted, also while open, as submenus, and from
 // the callbacks of their own rows.
+#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,13 +157,70 @@ TEST_F(ChangingTest, AWindowTheHostBuiltOutlivesItsDeletedMenuWithNoRows) {
   desktop().MovePointer(CentreOf(*Row(*window, "Cut")));
   ASSERT_TRUE(mgr().deleteMenu("Edit"));
   EXPECT_EQ(RowTexts(*window), Texts{});
-  EXPECT_EQ(InfoOf(*window).GetCustomMenuItemList(), nullptr);
+  ASSERT_NE(InfoOf(*window).GetCustomMenuItemList(), nullptr);
+  EXPECT_TRUE(InfoOf(*window).GetCustomMenuItemList()->empty());
   // The pointer and the keyboard find nothing to act on, and the host may still destroy it.
   desktop().Click(CentreOf(*window));
   desktop().PressKey(Key::Down);
   desktop().PressKey(Key::Enter);
   window.reset();
   EXPECT_TRUE(clicks().empty());
+}
+
+// A host may keep a window's record past deleteMenu: it then answers with an empty list and
+// points at nothing, whichever window it came from.
+TEST_F(ChangingTest, AKeptRecordOfADeletedMenuIsEmptyAndPointsAtNothing) {
+  enum class Kept { TopLevel, Submenu, HostBuilt };
+  for (const Kept kept : {Kept::TopLevel, Kept::Submenu, Kept::HostBuilt}) {
+    SCOPED_TRACE(static_cast<int>(kept));
+    std::unique_ptr<OrvoMenuForm> host_built;
+    OrvoMenuForm* window = nullptr;
+    std::string deleted = "File";
+    switch (kept) {
+      case Kept::TopLevel:
+        window = ShowFile();
+        Enter(Row(*window, "Recent"));
+        break;
+      case Kept::Submenu:
+        Enter(Row(*ShowFile(), "Recent"));
+        window = Front();
+        Enter(Row(*window, "b.txt"));
+        deleted = "Recent";
+        break;
+      case Kept::HostBuilt:
+        host_built = mgr().CreateMenuForm(HostLabel("File"), false);
+        window = host_built.get();
+        window->Show();
+        Enter(Row(*window, "Save"));
+        break;
+    }
+    ASSERT_NE(window, nullptr);
+    const auto record = std::any_cast<std::shared_ptr<Kelmo::MenuInfo>>(window->Tag());
+    ASSERT_TRUE(mgr().deleteMenu(deleted));
+
+    Kelmo::MenuItemList* rows = record->GetCustomMenuItemList();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->empty());
+    EXPECT_EQ(record->GetSubMenuForm(), nullptr);
+    EXPECT_EQ(record->GetParentMenuForm(), nullptr);
+    EXPECT_EQ(record->GetSelectedMenuItemName(), std::nullopt);
+    EXPECT_EQ(record->GetSelectedMenuLabel(), nullptr);
+    EXPECT_EQ(record->GetInovokedByLabel(), nullptr);
+    EXPECT_EQ(record->GetLastVisitedLabel(), nullptr);
+    EXPECT_EQ(record->GetHighlightedMenuItem(), nullptr);
+
+    host_built.reset();
+    // Registered again for the next round, as the fixture made it.
+    ASSERT_TRUE(mgr().newMenu(deleted, Images()));
+    if (deleted == "File") {
+      for (const char* name : {"Open", "Save"})
+        ASSERT_TRUE(mgr().addMenuItem("File", 0, 1, name, "", Recorder()));
+      ASSERT_TRUE(mgr().addParentMenuItem("File", 4, 5, "Recent"));
+    } else {
+      for (const char* name : {"a.txt", "b.txt"})
+        ASSERT_TRUE(mgr().addMenuItem("Recent", 0, 1, name, "", Recorder()));
+    }
+  }
 }
 
 // A "Recent files" submenu refilled from the callback of one of its own rows, then removed from

@@ -71,10 +71,14 @@ class ClosingReportTest : public ClosedHandlerTest,
                           public ::testing::WithParamInterface<ClosingCase> {
  public:
   // Leaves `cell` of the row `path` ends on, after a last move at `at` in it.
-  void LeaveFrom(const std::string& path, Kelmo::Label* Row::*cell, Kelmo::Point at) {
+  // Hovers the row of `path`, moves to `at` in one of its cells, then jumps `by` from there, out
+  // of the window across the edge that band lies on.
+  void LeaveFrom(const std::string& path, Kelmo::Label* Row::*cell, Kelmo::Point at,
+                 Kelmo::Point by) {
     const Row row = Hover(path);
-    MoveTo(*(row.*cell), at);
-    desktop().MovePointer(OUTSIDE);
+    const Kelmo::Point last = (row.*cell)->PointToScreen(at);
+    desktop().MovePointer(last);
+    desktop().MovePointer({last.X + by.X, last.Y + by.Y});
   }
   using MenuScript::Centre;
   using MenuScript::ClickPath;
@@ -106,27 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {"File ItemClicked after 1"}},
         ClosingCase{"LeavingTheFirstRowUpward",
                     [](ClosingReportTest& t) {
-                      t.LeaveFrom("File/Open", &Row::name, {50, 0});
+                      t.LeaveFrom("File/Open", &Row::name, {50, 0}, {0, -200});
                     },
                     {"File PointerLeft after 0"}},
         ClosingCase{"LeavingASubmenuToTheRightClosesItsParent",
                     [](ClosingReportTest& t) {
-                      t.LeaveFrom("File/More/Alpha", &Row::shortcut, {55, 10});
+                      t.LeaveFrom("File/More/Alpha", &Row::shortcut, {55, 10}, {300, 0});
                     },
                     {"File PointerLeft after 0"}},
         ClosingCase{"LeavingASubmenuToTheLeftClosesOnlyIt",
                     [](ClosingReportTest& t) {
-                      t.LeaveFrom("File/More/Alpha", &Row::image, {1, 10});
+                      t.LeaveFrom("File/More/Alpha", &Row::image, {1, 10}, {-300, 0});
                     },
                     {}},
-        ClosingCase{"LeavingTheIconColumnAcrossItsBand",
-                    [](ClosingReportTest& t) {
-                      const Row open = t.Hover("File/Open");
-                      // The gap below Open, in the icon column's left band.
-                      t.MoveTo(*open.window->GetImagesPanel(), {0, 21});
-                      t.desktop().MovePointer(t.OUTSIDE);
-                    },
-                    {"File PointerLeft after 0"}},
+        ClosingCase{
+            "LeavingTheIconColumnAcrossItsBand",
+            [](ClosingReportTest& t) {
+              const Row open = t.Hover("File/Open");
+              // The gap below Open, in the icon column's left band, then out leftward.
+              t.MoveTo(*open.window->GetImagesPanel(), {0, 21});
+              t.desktop().MovePointer(open.window->GetImagesPanel()->PointToScreen({-200, 21}));
+            },
+            {"File PointerLeft after 0"}},
         ClosingCase{"TimerRunningOut",
                     [](ClosingReportTest& t) {
                       t.Show("File");

@@ -170,6 +170,67 @@ TEST_F(MenuBarTest, ThePointerAlongTheBarTracksTheTitles) {
   EXPECT_EQ(Borders(), "-o-");
 }
 
+// From the open menu's first row straight up onto its own title: the menu stays open and the bar
+// goes on following the pointer, so another title entered opens its menu, and coming back down
+// keeps the first.
+struct BarUpCase {
+  const char* name;
+  bool swept;  // one swept line up, or steps of a pixel
+  enum Then { Stay, AlongToEdit, BackDown } then;
+  const char* open;
+  const char* borders;
+};
+
+void PrintTo(const BarUpCase& c, std::ostream* os) { *os << c.name; }
+
+class BarUpTest : public MenuBarTest, public ::testing::WithParamInterface<BarUpCase> {
+ protected:
+  void StepTo(Kelmo::Point to) {
+    for (Kelmo::Point at = desktop().PointerPosition(); at != to;) {
+      at.Y += at.Y < to.Y ? 1 : -1;
+      desktop().MovePointer(at);
+    }
+  }
+};
+
+TEST_P(BarUpTest, TheBarGoesOnFollowing) {
+  const BarUpCase& c = GetParam();
+  desktop().Click(CentreOf(Title(0)));
+  ASSERT_EQ(OpenMenu(), "File");
+  // Open's icon cell lies under the File title; straight up from it is the title.
+  const Kelmo::Point icon =
+      CentreOf(*InfoOf(*Front()).GetCustomMenuItemList()->front()->GetImageLabel());
+  const Kelmo::Point title{icon.X, CentreOf(Title(0)).Y};
+  ASSERT_EQ(desktop().ControlAt(title), &Title(0));
+  desktop().MovePointer(icon);
+  if (c.swept) {
+    desktop().SweepPointer(title);
+  } else {
+    StepTo(title);
+  }
+  switch (c.then) {
+    case BarUpCase::Stay:
+      break;
+    case BarUpCase::AlongToEdit:
+      desktop().SweepPointer(CentreOf(Title(1)));
+      break;
+    case BarUpCase::BackDown:
+      StepTo(icon);
+      EXPECT_EQ(Highlighted(), "Open");
+      break;
+  }
+  EXPECT_EQ(OpenMenu(), c.open);
+  EXPECT_EQ(Borders(), c.borders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BarUpTest,
+    ::testing::Values(BarUpCase{"StepsUpOntoItsTitle", false, BarUpCase::Stay, "File", "v--"},
+                      BarUpCase{"SweptUpOntoItsTitle", true, BarUpCase::Stay, "File", "v--"},
+                      BarUpCase{"UpThenAlongToEdit", false, BarUpCase::AlongToEdit, "Edit", "-v-"},
+                      BarUpCase{"UpAndBackDown", false, BarUpCase::BackDown, "File", "v--"}),
+    [](const ::testing::TestParamInfo<BarUpCase>& info) { return std::string(info.param.name); });
+
 struct BarKeyCase {
   const char* name;
   std::vector<KeyEventArgs> keys;

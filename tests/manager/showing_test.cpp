@@ -1,6 +1,9 @@
 // Showing menus from labels and points, the window cache, backgrounds, the closing signal and
 // submenus, driven through the desktop's pointer and clock.
 #include <climits>
+#include <cstdint>
+#include <ostream>
+#include <string>
 
 #include "manager/showing_fixture.hpp"
 
@@ -51,22 +54,72 @@ TEST_F(ShowingTest, ShowingTwiceFromOneLabelReusesItsWindowPlacedAfresh) {
   EXPECT_EQ(desktop().VisibleWindows().size(), 1u);
 }
 
-TEST_F(ShowingTest, ANeverEnteredWindowHidesTwoSecondsAfterItsFirstShowingAndFlattensItsLabel) {
+// A window the pointer never entered hides 2 seconds after its latest showing, and its label
+// turns flat then; no deadline of an earlier showing survives that showing's end.
+struct AutoHideCase {
+  const char* name;
+  enum { ShownAgain, ClickedOutsideThenShownAgain, SubmenuShownAgain } how;
+  int hides_at;  // ms from the first showing
+};
+
+void PrintTo(const AutoHideCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoHideCaseTest : public ShowingTest, public ::testing::WithParamInterface<AutoHideCase> {};
+
+TEST_P(AutoHideCaseTest, HidesTwoSecondsAfterItsLatestShowing) {
+  const AutoHideCase& c = GetParam();
   Label* file = HostLabel("File", {10, 5});
+  const std::int64_t start = desktop().NowMs();
+  const auto at = [&](int ms) { desktop().AdvanceTime(start + ms - desktop().NowMs()); };
   ASSERT_TRUE(mgr().showMenu(file, "File"));
   OrvoMenuForm* window = Front();
-  desktop().AdvanceTime(1500);
-  // Shown again while its count runs: the count goes on from the first showing.
-  ASSERT_TRUE(mgr().showMenu(file, "File"));
-  desktop().AdvanceTime(499);
-  EXPECT_TRUE(window->Visible());
+  OrvoMenuForm* watched = window;
+  switch (c.how) {
+    case AutoHideCase::ShownAgain:
+      at(1500);
+      ASSERT_TRUE(mgr().showMenu(file, "File"));
+      break;
+    case AutoHideCase::ClickedOutsideThenShownAgain:
+      at(500);
+      desktop().Click({900, 700});
+      ASSERT_FALSE(window->Visible());
+      at(1500);
+      ASSERT_TRUE(mgr().showMenu(file, "File"));
+      break;
+    case AutoHideCase::SubmenuShownAgain:
+      // Recent's submenu opens at 0, hides as the pointer moves on to Quit at 100, and opens
+      // again as it comes back at 1500; the pointer never enters it.
+      Enter(Row(*window, "Recent"));
+      watched = Front();
+      ASSERT_NE(watched, window);
+      at(100);
+      Enter(Row(*window, "Quit"));
+      ASSERT_FALSE(watched->Visible());
+      at(1500);
+      Enter(Row(*window, "Recent"));
+      ASSERT_TRUE(watched->Visible());
+      break;
+  }
+  at(c.hides_at - 1);
+  EXPECT_TRUE(watched->Visible());
   EXPECT_EQ(file->BorderStyle(), BorderStyle::Fixed3D);
-
-  desktop().AdvanceTime(1);
-  EXPECT_FALSE(window->Visible());
-  EXPECT_EQ(file->BorderStyle(), BorderStyle::None);
-  EXPECT_EQ(InfoOf(*window).GetInovokedByLabel(), nullptr);
+  at(c.hides_at);
+  EXPECT_FALSE(watched->Visible());
+  if (watched == window) {
+    EXPECT_EQ(file->BorderStyle(), BorderStyle::None);
+    EXPECT_EQ(InfoOf(*window).GetInovokedByLabel(), nullptr);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutoHideCaseTest,
+    ::testing::Values(AutoHideCase{"ShownAgainWhileItsCountRuns", AutoHideCase::ShownAgain, 3500},
+                      AutoHideCase{"ClickedOutsideThenShownAgain",
+                                   AutoHideCase::ClickedOutsideThenShownAgain, 3500},
+                      AutoHideCase{"ASubmenuShownAgain", AutoHideCase::SubmenuShownAgain, 3500}),
+    [](const ::testing::TestParamInfo<AutoHideCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(ShowingTest, AClickFlattensTheLabelAndClearsOnlyTheSelectedName) {
   Label* file = HostLabel("File", {10, 5});

@@ -14,7 +14,9 @@ using Kelmo::Point;
 using KelmoTest::Row;
 
 enum class Cell { Image, Name, Shortcut };
-enum class Act { Leave, Click };
+// Leaving goes straight out across one edge of the row's window, in one move, far enough to clear
+// any submenu beside it; Click clicks where the last move was.
+enum class Act { LeaveLeft, LeaveRight, LeaveUp, LeaveDown, Click };
 
 struct ClosingCase {
   const char* name;
@@ -30,35 +32,53 @@ struct ClosingCase {
 };
 
 // File's rows are 100 + 60 wide and 20 high, five of them, so the window is 188 x 110; More
-// starts with its submenu row Deeper and ends with the command row Beta.
-constexpr std::array<ClosingCase, 18> CASES{{
-    {"CommandRowLeftBand", "File/Open", Cell::Image, {1, 10}, Act::Leave, "-", false, 0, ""},
+// starts with its submenu row Deeper and ends with the command row Beta. A band closes only when
+// the pointer leaves across its own edge.
+constexpr std::array<ClosingCase, 19> CASES{{
+    {"CommandRowLeftBand", "File/Open", Cell::Image, {1, 10}, Act::LeaveLeft, "-", false, 0, ""},
     {"CommandRowIconCellPastLeftBand",
      "File/Open",
      Cell::Image,
      {4, 10},
-     Act::Leave,
+     Act::LeaveLeft,
      "v",
      true,
      0,
      ""},
-    {"CommandRowRightBand", "File/Save", Cell::Shortcut, {55, 10}, Act::Leave, "-", false, 0, ""},
+    {"LeftBandLeftAcrossAnotherEdge",
+     "File/Open",
+     Cell::Image,
+     {1, 10},
+     Act::LeaveDown,
+     "v",
+     true,
+     0,
+     ""},
+    {"CommandRowRightBand",
+     "File/Save",
+     Cell::Shortcut,
+     {55, 10},
+     Act::LeaveRight,
+     "-",
+     false,
+     0,
+     ""},
     {"CommandRowShortcutBeforeRightBand",
      "File/Save",
      Cell::Shortcut,
      {52, 10},
-     Act::Leave,
+     Act::LeaveRight,
      "v",
      true,
      0,
      ""},
-    {"FirstEntryUpward", "File/Open", Cell::Name, {50, 0}, Act::Leave, "-", false, 0, ""},
-    {"LastEntryDownward", "File/Quit", Cell::Name, {50, 19}, Act::Leave, "-", false, 0, ""},
+    {"FirstEntryUpward", "File/Open", Cell::Name, {50, 0}, Act::LeaveUp, "-", false, 0, ""},
+    {"LastEntryDownward", "File/Quit", Cell::Name, {50, 19}, Act::LeaveDown, "-", false, 0, ""},
     {"MiddleRowTopBandClosesNothing",
      "File/Save",
      Cell::Name,
      {50, 1},
-     Act::Leave,
+     Act::LeaveUp,
      "v",
      true,
      0,
@@ -67,17 +87,17 @@ constexpr std::array<ClosingCase, 18> CASES{{
      "File/Save",
      Cell::Name,
      {50, 18},
-     Act::Leave,
+     Act::LeaveDown,
      "v",
      true,
      0,
      ""},
-    {"SubmenuRowLeftBand", "File/More", Cell::Image, {0, 10}, Act::Leave, "-", false, 0, ""},
+    {"SubmenuRowLeftBand", "File/More", Cell::Image, {0, 10}, Act::LeaveLeft, "-", false, 0, ""},
     {"SubmenuRowRightIsNoEdge",
      "File/More",
      Cell::Shortcut,
      {55, 10},
-     Act::Leave,
+     Act::LeaveRight,
      "v",
      true,
      0,
@@ -86,7 +106,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      "File/More/Alpha",
      Cell::Image,
      {3, 10},
-     Act::Leave,
+     Act::LeaveLeft,
      "v-",
      true,
      0,
@@ -95,7 +115,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      "File/More/Alpha",
      Cell::Shortcut,
      {53, 10},
-     Act::Leave,
+     Act::LeaveRight,
      "--",
      false,
      0,
@@ -104,7 +124,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      "File/More/Beta",
      Cell::Name,
      {50, 18},
-     Act::Leave,
+     Act::LeaveDown,
      "--",
      false,
      0,
@@ -113,7 +133,7 @@ constexpr std::array<ClosingCase, 18> CASES{{
      "File/More/Deeper",
      Cell::Name,
      {50, 0},
-     Act::Leave,
+     Act::LeaveUp,
      "v-",
      true,
      0,
@@ -140,6 +160,22 @@ constexpr std::array<ClosingCase, 18> CASES{{
     {"ClickSubmenuRowDoesNothing", "File/More", Cell::Name, {50, 10}, Act::Click, "v", true, 0, ""},
 }};
 
+// Straight out of `window` across one edge from `from`, 250 pixels past it: beyond the window and
+// any submenu opened beside it.
+Point Beyond(const Kelmo::Form& window, Point from, Act act) {
+  constexpr int PAST = 250;
+  switch (act) {
+    case Act::LeaveLeft:
+      return {window.Left() - PAST, from.Y};
+    case Act::LeaveRight:
+      return {window.Bounds().Right() + PAST, from.Y};
+    case Act::LeaveUp:
+      return {from.X, window.Top() - PAST};
+    default:
+      return {from.X, window.Bounds().Bottom() + PAST};
+  }
+}
+
 void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
 
 class RowClosingTest : public KelmoTest::MenuScript,
@@ -165,11 +201,12 @@ TEST_P(RowClosingTest, ClosesExactlyTheWindowsItShould) {
 
   const Kelmo::Label* cell =
       c.cell == Cell::Image ? row.image : (c.cell == Cell::Name ? row.name : row.shortcut);
-  if (c.act == Act::Leave) {
-    MoveTo(*cell, c.last_move);
-    desktop().MovePointer(OUTSIDE);
+  const Point last = cell->PointToScreen(c.last_move);
+  if (c.act == Act::Click) {
+    desktop().Click(last);
   } else {
-    desktop().Click(cell->PointToScreen(c.last_move));
+    desktop().MovePointer(last);
+    desktop().MovePointer(Beyond(*row.window, last, c.act));
   }
 
   std::string windows_after;
@@ -192,6 +229,82 @@ TEST_P(RowClosingTest, ClosesExactlyTheWindowsItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RowClosingTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<ClosingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A place in File's window: a cell of a row, or (with no row) a spot of a column itself, such as
+// the gap under a row.
+struct Spot {
+  const char* row;  // nullptr: the column, the icon column for Cell::Image, else the text column
+  Cell cell;
+  Point at;  // in that cell's or column's own coordinates
+};
+
+struct InsideCase {
+  const char* name;
+  Spot from;  // reached in one jump from the File label, above the window
+  Spot to;    // the next sample
+};
+
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.name; }
+
+// Each starts in an edge band and moves on inside the same window: the pointer has not left it,
+// so nothing closes, whatever band it was in. File's text column is 158 wide; its rows' gaps lie
+// at y 20 and 21 of each 22.
+constexpr std::array<InsideCase, 7> INSIDE_CASES{{
+    {"JumpFromTheLabelIntoTheIconBandThenOn",
+     {"Open", Cell::Image, {1, 8}},
+     {"Open", Cell::Name, {10, 8}}},
+    {"LeftBandDownIntoTheNextRowsIconCell",
+     {"Open", Cell::Image, {1, 10}},
+     {"Save", Cell::Image, {1, 10}}},
+    {"TopBandIntoTheNameCell", {"Open", Cell::Image, {14, 0}}, {"Open", Cell::Name, {10, 5}}},
+    {"BottomBandUpIntoTheRowAbove",
+     {"Quit", Cell::Name, {50, 19}},
+     {"Recent", Cell::Name, {50, 10}}},
+    {"RightBandDownIntoTheNextRow",
+     {"Open", Cell::Shortcut, {55, 10}},
+     {"Save", Cell::Shortcut, {55, 10}}},
+    {"RightBandOfTheGapOntoTheNextRow",
+     {nullptr, Cell::Name, {157, 21}},
+     {"Save", Cell::Shortcut, {30, 5}}},
+    {"LeftBandOfTheGapOntoAnImageCell",
+     {nullptr, Cell::Image, {1, 21}},
+     {"Save", Cell::Image, {1, 5}}},
+}};
+
+class InsideMoveTest : public KelmoTest::MenuScript,
+                       public ::testing::WithParamInterface<InsideCase> {
+ protected:
+  Point ScreenPoint(Kelmo::OrvoMenuForm& window, const Spot& spot) {
+    const Kelmo::Control* place = nullptr;
+    if (spot.row == nullptr) {
+      place = spot.cell == Cell::Image ? window.GetImagesPanel() : window.GetTextPanel();
+    } else {
+      const Row row = RowIn(window, spot.row);
+      place = spot.cell == Cell::Image ? row.image
+                                       : (spot.cell == Cell::Name ? row.name : row.shortcut);
+    }
+    return place->PointToScreen(spot.at);
+  }
+};
+
+TEST_P(InsideMoveTest, ClosesNothing) {
+  const InsideCase& c = GetParam();
+  RegisterMenus();
+  desktop().MovePointer(Centre(*HostLabel("File")));
+  Show("File");
+  Kelmo::OrvoMenuForm* file = FindRow("Open").window;
+  ASSERT_EQ(file->GetTextPanel()->Width(), 158);
+  desktop().MovePointer(ScreenPoint(*file, c.from));
+  desktop().MovePointer(ScreenPoint(*file, c.to));
+  EXPECT_TRUE(file->Visible());
+  EXPECT_EQ(HostLabel("File")->BorderStyle(), Kelmo::BorderStyle::Fixed3D);
+  EXPECT_TRUE(Diagnostics().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InsideMoveTest, ::testing::ValuesIn(INSIDE_CASES),
+                         [](const ::testing::TestParamInfo<InsideCase>& info) {
                            return std::string(info.param.name);
                          });
 

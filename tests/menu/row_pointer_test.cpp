@@ -117,15 +117,6 @@ TEST_F(RowPointerTest, SubmenuRowBHidesTheSubmenuThatAOpenedWithEverythingItHasO
   EXPECT_EQ(desktop().VisibleWindows().size(), 2U);
 }
 
-TEST_F(RowPointerTest, TheOpeningRowIsNotHighlightedWhileThePointerIsInItsSubmenu) {
-  const std::vector<Row> rows = Walk("File/More/Alpha");
-  EXPECT_TRUE(Plain(rows[0]));
-  EXPECT_EQ(rows[0].shortcut->ImageIndex(), 2);
-  EXPECT_TRUE(Highlighted(rows[1]));
-  EXPECT_TRUE(rows[0].window->Visible());
-  EXPECT_TRUE(rows[1].window->Visible());
-}
-
 // A window shown again forgets the row left last, so entering that row first counts as
 // entering another row: a submenu row opens its submenu at once, without a wiggle.
 TEST_F(RowPointerTest, TheRowLeftLastOpensItsSubmenuWhenEnteredFirstAfterShowingAgain) {

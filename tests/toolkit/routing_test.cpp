@@ -269,6 +269,21 @@ TEST_F(RoutingTest, ClickingIsRaisedBeforeTheClickIsRouted) {
   EXPECT_EQ(scene->log.Take(), (Lines{"Clicking 120,115", "Enter A", "Move A 9,4", "Click A"}));
 }
 
+// A pop-up can follow the pointer outside every window: each move is told, after it was routed,
+// also where no control is, and so are the moves that sweeps and clicks make.
+TEST_F(RoutingTest, PointerMovedFollowsEveryMoveAfterItIsRouted) {
+  const int id = desktop().PointerMoved += [&](Kelmo::Desktop*, const Kelmo::MouseEventArgs& e) {
+    scene->log.Note("Moved " + std::to_string(e.X) + "," + std::to_string(e.Y));
+  };
+  desktop().MovePointer({120, 115});
+  desktop().MovePointer({900, 700});
+  desktop().Click({120, 115});
+  desktop().PointerMoved.Remove(id);
+  EXPECT_EQ(scene->log.Take(),
+            (Lines{"Enter A", "Move A 9,4", "Moved 120,115", "Leave A", "Moved 900,700", "Enter A",
+                   "Move A 9,4", "Moved 120,115", "Click A"}));
+}
+
 TEST_F(RoutingTest, PointerLeaveEndsTheHover) {
   desktop().MovePointer({120, 115});
   scene->log.Take();

@@ -1,4 +1,5 @@
 // The window's 2-second auto-hide: when it starts, what stops it, and the closing signal it sends.
+#include <cstdint>
 #include <vector>
 
 #include "support/kelmo_test.hpp"
@@ -43,25 +44,52 @@ TEST_F(AutoHideTest, HidesTwoSecondsAfterActivationWithOneClosingSignal) {
   EXPECT_EQ(enabled_seen.size(), 2u);
 }
 
-TEST_F(AutoHideTest, ShowingAgainBeforeTheTickKeepsTheFirstCount) {
-  form.Show();
-  desktop().AdvanceTime(1500);
-  form.Hide();
-  form.Show();
-  desktop().AdvanceTime(499);
-  EXPECT_TRUE(form.Visible());
-  desktop().AdvanceTime(1);
-  EXPECT_FALSE(form.Visible());
-  EXPECT_EQ(enabled_seen, (std::vector<bool>{false, true}));
-}
+// Each showing counts 2 seconds of its own, and hiding ends the count: no window ever hides by
+// the count of an earlier showing.
+struct ShowingCase {
+  const char* name;
+  int hide_at;          // ms from the first Show; -1: never hidden by the host
+  int show_again;       // ms from the first Show; -1: not shown again
+  int hides_by_itself;  // ms from the first Show when its timer hides it; -1: never
+};
 
-TEST_F(AutoHideTest, AWindowHiddenBeforeItsTickStillSendsTheClosingSignal) {
-  form.Show();
-  desktop().AdvanceTime(500);
-  form.Hide();
-  desktop().AdvanceTime(1500);
-  EXPECT_FALSE(form.Visible());
-  EXPECT_EQ(enabled_seen, (std::vector<bool>{false, true}));
+constexpr ShowingCase SHOWINGS[] = {
+    {"ShownAgainAfterHidingCountsAnew", 500, 1500, 3500},
+    {"HiddenBeforeItsTickStaysQuiet", 500, -1, -1},
+    {"ShownAgainJustBeforeTheOldDeadline", 1999, 1999, 3999},
+    {"ShownWhileVisibleOnlyComesToTheFront", -1, 1500, 2000},
+};
+
+TEST_F(AutoHideTest, EachShowingCountsAnew) {
+  for (const ShowingCase& c : SHOWINGS) {
+    SCOPED_TRACE(c.name);
+    OrvoMenuForm shown;
+    std::vector<bool> seen;
+    shown.EnabledChanged += [&seen](Kelmo::Control* sender, const Kelmo::EventArgs&) {
+      seen.push_back(sender->Enabled());
+    };
+    const std::int64_t start = desktop().NowMs();
+    const auto at = [&](int ms) { desktop().AdvanceTime(start + ms - desktop().NowMs()); };
+    shown.Show();
+    if (c.hide_at >= 0) {
+      at(c.hide_at);
+      shown.Hide();
+    }
+    if (c.show_again >= 0) {
+      at(c.show_again);
+      shown.Show();
+    }
+    if (c.hides_by_itself < 0) {
+      at(10000);
+      EXPECT_TRUE(seen.empty()) << "no closing signal from a window hidden before its tick";
+      continue;
+    }
+    at(c.hides_by_itself - 1);
+    EXPECT_TRUE(shown.Visible());
+    at(c.hides_by_itself);
+    EXPECT_FALSE(shown.Visible());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+  }
 }
 
 TEST_F(AutoHideTest, EnteringStopsTheTimerUntilTheNextActivation) {

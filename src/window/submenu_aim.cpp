@@ -1,5 +1,6 @@
-// The pointer's journey from a submenu row to its open submenu, and the rows it crosses meanwhile.
-#include "menu/submenu_aim.hpp"
+// The pointer's journey from a submenu row to its open submenu, and what it holds back meanwhile:
+// the rows it crosses, and the closing of the parent it leaves on the way.
+#include "window/submenu_aim.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,13 @@ struct Journey {
   ControlRef waiting_row;
   std::function<void(OrvoMenuForm&)> waiting_act;
   Timer rest;
+  // The closing the pointer set off by leaving `window` across an edge band, held back while
+  // it travels outside both windows toward the submenu; and the wait for it to rest out there.
+  std::function<void()> postponed_close;
+  Timer outside_rest;
 };
+
+Journey& State();
 
 // The journey is over and the waiting row acts after all: the pointer rested in it, or turned
 // away from the submenu.
@@ -38,15 +45,18 @@ void ActNow(Journey& journey) {
   if (window != nullptr && row_alive && act) act(*window);
 }
 
-Journey& State() {
-  // Never destroyed: the timer must not outlive the desktop's list of timers at exit.
-  static Journey* journey = [] {
-    auto* made = new Journey;
-    made->rest.SetInterval(AIM_DELAY_MS);
-    made->rest.Tick += [made](Timer* /*sender*/, const EventArgs& /*e*/) { ActNow(*made); };
-    return made;
-  }();
-  return *journey;
+void DropPostponed(Journey& journey) {
+  journey.outside_rest.Stop();
+  journey.postponed_close = nullptr;
+}
+
+// The pointer gave up on the submenu outside both windows: what leaving the parent set off
+// happens now, and the journey is over.
+void CloseNow(Journey& journey) {
+  const std::function<void()> close = std::move(journey.postponed_close);
+  DropPostponed(journey);
+  journey.under_way = false;
+  if (close) close();
 }
 
 void DropWaiting(Journey& journey) {
@@ -57,14 +67,15 @@ void DropWaiting(Journey& journey) {
 
 void End(Journey& journey) {
   DropWaiting(journey);
+  DropPostponed(journey);
   journey.under_way = false;
   journey.window.Reset();
   journey.submenu.Reset();
 }
 
-void RestartWait(Journey& journey) {
-  journey.rest.Stop();
-  journey.rest.Start();
+void RestartWait(Timer& timer) {
+  timer.Stop();
+  timer.Start();
 }
 
 // Twice the signed area of the triangle a, b, c: positive when c lies left of a->b.
@@ -74,9 +85,10 @@ std::int64_t Cross(Point a, Point b, Point c) {
 }
 
 // Whether `p` lies in the triangle between `apex` and the edge of `target` that faces it (edges
-// included). The submenu may open on either side of its parent.
+// included). The submenu may open on either side of its parent. Widened to 64 bits: a target
+// near the end of the coordinate range has its middle beyond it.
 bool InAimTriangle(Point apex, const Rectangle& target, Point p) {
-  const bool target_right = apex.X < target.X + target.Width / 2;
+  const bool target_right = apex.X < std::int64_t{target.X} + target.Width / 2;
   const int near_x = target_right ? target.Left() : target.Right() - 1;
   const Point top{near_x, target.Top()};
   const Point bottom{near_x, target.Bottom() - 1};
@@ -100,6 +112,46 @@ bool Heading(const Journey& journey, OrvoMenuForm& window) {
          InAimTriangle(journey.apex, submenu->Bounds(), Desktop::Current().PointerPosition());
 }
 
+// Whether the pointer is over `window` or another window of its chain.
+bool InTheChain(const OrvoMenuForm& window) {
+  const Desktop& desktop = Desktop::Current();
+  const Form* there = desktop.WindowAt(desktop.PointerPosition());
+  return there == &window || PointerInOtherWindowOfChain(window);
+}
+
+// Every move of the pointer while a closing is held back: back in the menus, the closing is
+// dropped (the windows there decide again); outside them, it waits on while the pointer heads for
+// the submenu and happens once it turns away.
+void Desktop_PointerMoved() {
+  Journey& journey = State();
+  if (!journey.postponed_close) return;
+  auto* window = dynamic_cast<OrvoMenuForm*>(journey.window.Get());
+  if (window == nullptr || InTheChain(*window)) return DropPostponed(journey);
+  if (Heading(journey, *window)) return RestartWait(journey.outside_rest);
+  CloseNow(journey);
+}
+
+Journey& State() {
+  // Never destroyed: the timers must not outlive the desktop's list of timers at exit.
+  static Journey* journey = [] {
+    auto* made = new Journey;
+    made->rest.SetInterval(AIM_DELAY_MS);
+    made->rest.Tick += [made](Timer* /*sender*/, const EventArgs& /*e*/) { ActNow(*made); };
+    made->outside_rest.SetInterval(AIM_DELAY_MS);
+    made->outside_rest.Tick += [made](Timer* /*sender*/, const EventArgs& /*e*/) {
+      auto* window = dynamic_cast<OrvoMenuForm*>(made->window.Get());
+      if (window != nullptr && InTheChain(*window))
+        DropPostponed(*made);
+      else
+        CloseNow(*made);
+    };
+    Desktop::Current().PointerMoved +=
+        [](Desktop* /*sender*/, const MouseEventArgs& /*e*/) { Desktop_PointerMoved(); };
+    return made;
+  }();
+  return *journey;
+}
+
 }  // namespace
 
 void SubmenuAim::NoteSubMenuRowMove() {
@@ -109,6 +161,7 @@ void SubmenuAim::NoteSubMenuRowMove() {
 void SubmenuAim::Start(OrvoMenuForm& window, Form& submenu) {
   Journey& journey = State();
   DropWaiting(journey);
+  DropPostponed(journey);
   journey.under_way = true;
   journey.window = ControlRef(&window);
   journey.submenu = ControlRef(&submenu);
@@ -129,7 +182,7 @@ bool SubmenuAim::Hold(OrvoMenuForm& window, Label& row, std::function<void(OrvoM
   }
   journey.waiting_row = ControlRef(&row);
   journey.waiting_act = std::move(act);
-  RestartWait(journey);
+  RestartWait(journey.rest);
   return true;
 }
 
@@ -137,7 +190,7 @@ void SubmenuAim::MovedIn(OrvoMenuForm& window, const Label& row) {
   Journey& journey = State();
   if (journey.waiting_row.Get() != &row) return;
   if (Heading(journey, window))
-    RestartWait(journey);
+    RestartWait(journey.rest);
   else
     ActNow(journey);
 }
@@ -145,6 +198,15 @@ void SubmenuAim::MovedIn(OrvoMenuForm& window, const Label& row) {
 void SubmenuAim::RowLeft(const Label& row) {
   Journey& journey = State();
   if (journey.waiting_row.Get() == &row) DropWaiting(journey);
+}
+
+bool SubmenuAim::PostponeClosing(OrvoMenuForm& window, std::function<void()> close) {
+  Journey& journey = State();
+  if (!Heading(journey, window)) return false;
+  DropWaiting(journey);
+  journey.postponed_close = std::move(close);
+  RestartWait(journey.outside_rest);
+  return true;
 }
 
 }  // namespace Kelmo::detail

@@ -1,13 +1,17 @@
 // Internal: the pointer on its way from a submenu row to the submenu that row opened.
 //
 // A hand heading for an open submenu rarely travels along its row: it cuts across the rows below
-// or above. Those rows highlight as the pointer crosses them, but acting on them (hiding the
-// open submenu, opening theirs) would take away the menu the hand is reaching for. So while the
-// pointer stays inside the triangle between where it left the submenu row and the submenu's two
-// near corners, a row it enters waits: its action runs only once the pointer has rested in it
-// (not moved) for AIM_DELAY_MS, or as soon as it turns out of the triangle. Reaching the
-// submenu, or entering a row outside the triangle, ends the journey. There is one pointer, so
-// there is one journey at a time.
+// or above, and where the submenu hangs below its parent it leaves the parent altogether and
+// crosses open desktop before it arrives. While the pointer stays inside the triangle between
+// where it left the submenu row and the submenu's two near corners, nothing on the way may take
+// the submenu away:
+// - a row it enters highlights at once, but its action (hiding the open submenu, opening its
+//   own) waits until the pointer has rested in it (not moved) for AIM_DELAY_MS, or runs as soon
+//   as the pointer turns out of the triangle;
+// - leaving the parent across an edge band closes nothing until the pointer has rested
+//   AIM_DELAY_MS outside both windows, or turns out of the triangle outside them.
+// Reaching the submenu, or entering a row outside the triangle, ends the journey. There is one
+// pointer, so there is one journey at a time.
 #pragma once
 
 #include <functional>
@@ -17,7 +21,7 @@
 
 namespace Kelmo::detail {
 
-// How long the pointer must rest, unmoved, in a crossed row before the row acts after all.
+// How long the pointer must rest, unmoved, before what its journey held back happens after all.
 constexpr int AIM_DELAY_MS = 300;
 
 class SubmenuAim {
@@ -40,6 +44,12 @@ class SubmenuAim {
   static void MovedIn(OrvoMenuForm& window, const Label& row);
   // The pointer left a row: a waiting action of that row is dropped.
   static void RowLeft(const Label& row);
+  // The pointer has just left `window` across an edge band, and `close` is what that closes.
+  // True when the pointer is on its way from `window` to its open submenu: `close` then waits,
+  // and runs once the pointer has rested AIM_DELAY_MS outside both windows or turned out of the
+  // triangle outside them; it is dropped when the pointer comes back into a window of the chain
+  // first. False when the caller should close now.
+  static bool PostponeClosing(OrvoMenuForm& window, std::function<void()> close);
 };
 
 }  // namespace Kelmo::detail
