@@ -254,6 +254,8 @@ class KELMO_API OrvoMenuManager {
   void DropKeyboardHighlight(OrvoMenuForm& window);
   void MenuEventHandler(Control* sender, const EventArgs& e);
   void SubMenuEventHandler(Control* sender, const EventArgs& e);
+  // Whether the pointer is on the row of `window` whose name label is `row`.
+  static bool PointerOnRowOf(Control* window, const Label* row);
   // Drops every reference to a window that is about to be destroyed.
   void ForgetForm(const Form* form);
   // Drops a host label that is being destroyed, and destroys the window cached for it.

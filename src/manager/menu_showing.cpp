@@ -14,6 +14,7 @@
 
 #include "kelmo/menu_manager.hpp"
 #include "menu/trim.hpp"
+#include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/menu_closing.hpp"
 
@@ -260,7 +261,25 @@ void OrvoMenuManager::SubMenuEventHandler(Control* sender, const EventArgs& /*e*
   }
   DropKeyboardHighlight(*submenu);
   open_orvo_menu_forms.push_back(submenu);
+  const detail::ControlRef shown(submenu);
   submenu->Show();
+  // A pointer resting on the row that opened a submenu is reading it or on its way there: the
+  // submenu waits for it instead of hiding by its own clock. Leaving the row decides its fate
+  // (another row, an edge, or resting off the way to it).
+  if (shown.Get() != nullptr && submenu->Visible() && PointerOnRowOf(sender, row))
+    submenu->DisableTimer();
+}
+
+bool OrvoMenuManager::PointerOnRowOf(Control* window, const Label* row) {
+  MenuInfo* info = InfoOf(window);
+  const Control* hovered = Desktop::Current().Hovered();
+  if (!info || !hovered) return false;
+  for (const auto& item : *info->GetCustomMenuItemList()) {
+    if (!item || item->IsLine() || item->GetNameLabel() != row) continue;
+    return hovered == item->GetImageLabel() || hovered == item->GetNameLabel() ||
+           hovered == item->GetShortcutLabel();
+  }
+  return false;
 }
 
 bool OrvoMenuManager::ShowsInChain(Control* window, const MenuItemList* rows) {

@@ -216,7 +216,13 @@ void CustomMenuItem::Lbl_Leave(Control* sender, const EventArgs& /*e*/) {
   const Desktop& desktop = Desktop::Current();
   if (!OwnsLabel(desktop.ControlAt(desktop.PointerPosition()))) {
     detail::SubmenuAim::RowLeft(*name_label);
-    if (submenu_open) detail::SubmenuAim::Start(*place->window, *submenu);
+    if (submenu_open) {
+      // The submenu waited while the pointer rested on its row; from here it counts its own
+      // seconds again, until the pointer reaches it.
+      if (auto* window = dynamic_cast<OrvoMenuForm*>(submenu))
+        detail::MenuFormAccess::RestartAutoHide(*window);
+      detail::SubmenuAim::Start(*place->window, *submenu);
+    }
   }
   detail::EdgeWatch::PartLeft(*place->window);
 }

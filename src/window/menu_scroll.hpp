@@ -98,6 +98,11 @@ struct MenuFormAccess {
   static void Uncut(OrvoMenuForm& window) {
     if (window.m_scroll) window.m_scroll->Uncut();
   }
+  // The window counts its auto-hide seconds anew from now, as when it was shown.
+  static void RestartAutoHide(OrvoMenuForm& window) {
+    window.timer1.Stop();
+    window.timer1.Start();
+  }
 };
 
 }  // namespace Kelmo::detail

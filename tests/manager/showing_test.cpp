@@ -59,7 +59,8 @@ TEST_F(ShowingTest, ShowingTwiceFromOneLabelReusesItsWindowPlacedAfresh) {
 struct AutoHideCase {
   const char* name;
   enum { ShownAgain, ClickedOutsideThenShownAgain, SubmenuShownAgain } how;
-  int hides_at;  // ms from the first showing
+  int hides_at;  // ms from the first showing, or NEVER while the pointer stays where it is
+  static constexpr int NEVER = -1;
 };
 
 void PrintTo(const AutoHideCase& c, std::ostream* os) { *os << c.name; }
@@ -88,7 +89,7 @@ TEST_P(AutoHideCaseTest, HidesTwoSecondsAfterItsLatestShowing) {
       break;
     case AutoHideCase::SubmenuShownAgain:
       // Recent's submenu opens at 0, hides as the pointer moves on to Quit at 100, and opens
-      // again as it comes back at 1500; the pointer never enters it.
+      // again as it comes back at 1500; the pointer rests on Recent and never enters it.
       Enter(Row(*window, "Recent"));
       watched = Front();
       ASSERT_NE(watched, window);
@@ -99,6 +100,14 @@ TEST_P(AutoHideCaseTest, HidesTwoSecondsAfterItsLatestShowing) {
       Enter(Row(*window, "Recent"));
       ASSERT_TRUE(watched->Visible());
       break;
+  }
+  if (c.hides_at == AutoHideCase::NEVER) {
+    // The pointer rests on the submenu's row: the submenu waits for it, however long.
+    at(60'000);
+    EXPECT_TRUE(watched->Visible());
+    Enter(Row(*window, "Quit"));
+    EXPECT_FALSE(watched->Visible());
+    return;
   }
   at(c.hides_at - 1);
   EXPECT_TRUE(watched->Visible());
@@ -116,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AutoHideCase{"ShownAgainWhileItsCountRuns", AutoHideCase::ShownAgain, 3500},
                       AutoHideCase{"ClickedOutsideThenShownAgain",
                                    AutoHideCase::ClickedOutsideThenShownAgain, 3500},
-                      AutoHideCase{"ASubmenuShownAgain", AutoHideCase::SubmenuShownAgain, 3500}),
+                      AutoHideCase{"ASubmenuWaitsOnItsRow", AutoHideCase::SubmenuShownAgain,
+                                   AutoHideCase::NEVER}),
     [](const ::testing::TestParamInfo<AutoHideCase>& info) {
       return std::string(info.param.name);
     });

@@ -289,7 +289,7 @@ struct TrailCase {
     OutOfTheSubmenuLeftward,
     LeftKey,
     TimedOut,
-    TimedOutOnItsRow
+    RestsOnItsRow
   } then;
   const char* lit;  // the highlighted rows of the visible windows, top menu first
 };
@@ -345,9 +345,9 @@ TEST_P(TrailTest, ShowsTheOpenChain) {
       EXPECT_EQ(Lit(), "More|-");
       desktop().AdvanceTime(2000);
       break;
-    case TrailCase::TimedOutOnItsRow:
-      // The pointer rests on More all along: its row stays lit, as any row under the pointer.
-      desktop().AdvanceTime(2000);
+    case TrailCase::RestsOnItsRow:
+      // The pointer rests on More all along: its submenu waits for it, and the row stays lit.
+      desktop().AdvanceTime(60'000);
       break;
   }
   EXPECT_EQ(Lit(), c.lit);
@@ -364,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TrailCase::OutOfTheSubmenuLeftward, "-"},
         TrailCase{"LeftKeyGoesBackToTheRow", "File/More/Alpha", TrailCase::LeftKey, "More"},
         TrailCase{"TheSubmenuTimesOut", "File/More", TrailCase::TimedOut, "-"},
-        TrailCase{"TheSubmenuTimesOutUnderThePointer", "File/More", TrailCase::TimedOutOnItsRow,
-                  "More"}),
+        TrailCase{"TheSubmenuWaitsUnderThePointer", "File/More", TrailCase::RestsOnItsRow,
+                  "More|-"}),
     [](const ::testing::TestParamInfo<TrailCase>& info) { return std::string(info.param.name); });
 
 // Crossing Recent on the way lights it for a moment; arriving in More's submenu lights More again.
