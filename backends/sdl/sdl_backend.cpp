@@ -739,7 +739,13 @@ std::optional<std::string> StartVideo() {
   if (x11_over_wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (x11_over_wayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (started != 0) return NoDisplay(SDL_GetError());
+  if (started != 0) {
+    const std::string why = SDL_GetError();
+    // A failed start can leave helper connections (D-Bus) open; with nothing else of SDL in
+    // use, shutting SDL down closes them.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return NoDisplay(why);
+  }
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
     QuitVideo();

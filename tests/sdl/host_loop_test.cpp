@@ -14,6 +14,11 @@
 #include <kelmo/kelmo.hpp>
 #include <kelmo/sdl.hpp>
 
+// SDL's X11 driver, tried where the environment names an X server, loads libdbus, which keeps
+// process-wide allocations that only dbus_shutdown() releases; a sanitized run suppresses them,
+// as the X tests do.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using Kelmo::CloseReason;
