@@ -2,6 +2,12 @@
 # real pointer and screenshots. Set `work` (a folder) and `app` (a short name for the program's
 # output files, $work/$app.out and $work/$app.err) before sourcing; then call start_xvfb and
 # start_app. Menus are found by their windows' name, OrvoMenuForm.
+#
+# Nothing here waits for a time: every wait polls for the state it needs (a window mapped and
+# drawn, a pixel, a line printed), so a loaded machine only makes the scripts slower. What a
+# loaded machine can still change is the menus' own two-second auto-hide, which hides a menu the
+# pointer has not entered yet: the programs run with --log-closing, and a step whose menu hid so
+# before the pointer came is run again (run_step).
 
 # A sanitized program would otherwise fail on what the system's own libraries keep until exit;
 # the list of suppressions used is not printed, so that the program's stderr stays empty.
@@ -37,6 +43,49 @@ wait_for() {
     sleep 0.1
   done
   fail "timed out waiting for $what"
+}
+
+# --- Steps and the menus' auto-hide ----------------------------------------------------------
+# A step's output is what the program printed after the step began.
+step_mark=0
+printed_in_step() { tail -n +"$((step_mark + 1))" "$work/$app.out" | grep -qx "$1"; }
+# A menu hid by its two-second timer during this step.
+timed_out_in_step() { tail -n +"$((step_mark + 1))" "$work/$app.out" | grep -q ' closed: TimedOut$'; }
+
+# await WHAT COMMAND...: as wait_for, but returns 2 as soon as a menu hid by its timer in this
+# step, for run_step to run the step again. Steps end with `|| return` after each await.
+await() {
+  local what=$1
+  shift
+  for _ in $(seq 1 200); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    if timed_out_in_step; then return 2; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+# run_step NAME FUNCTION: runs a step, and again (three tries in all) when it returned 2 because a
+# menu it opened hid by its timer before the pointer or a key reached it, which only a machine too
+# loaded to move the pointer in two seconds makes happen. Whatever the step left open is closed
+# first. The step's own checks fail the script at once.
+run_step() {
+  local name=$1 status
+  for _ in 1 2 3; do
+    step_mark=$(wc -l <"$work/$app.out")
+    status=0
+    "$2" || status=$?
+    if ((status == 0)); then return 0; fi
+    ((status == 2)) || fail "$name: the step ended with status $status"
+    echo "$name: a menu hid by its timer before the pointer reached it; once more"
+    for _ in $(seq 1 10); do
+      has_menus 1 || break
+      xdotool key Escape
+      wait_for "a menu to close" at_most_menus "$(($(menu_count) - 1))"
+    done
+    at_most_menus 0 || fail "$name: menus stay open after Escape"
+  done
+  fail "$name: a menu hid by its timer before the pointer reached it, three times"
 }
 
 # An X server of our own, on a display number it picks itself; the pointer starts where it is.
@@ -117,20 +166,44 @@ glide() {
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 
-# Takes a screenshot of the X screen and checks one pixel, retrying while the program repaints.
-expect_pixel() {
-  local name=$1 x=$2 y=$3 want=$4 got=""
-  for _ in $(seq 1 50); do
-    import -window root "$work/$name.png"
-    got=$(pixel "$work/$name.png" "$x" "$y")
-    if [[ "$got" == "$want" ]]; then
-      echo "$name: ($x, $y) is #$got"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "$name: pixel ($x, $y) is #$got, expected #$want"
+# screen_pixel_is NAME X Y WANT: takes a screenshot of the X screen ($work/NAME.png) and compares
+# one pixel; the last value read stays in `got`.
+got=""
+screen_pixel_is() {
+  import -window root "$work/$1.png" || return 1
+  got=$(pixel "$work/$1.png" "$2" "$3")
+  [[ "$got" == "$4" ]]
 }
+
+# Checks one pixel of the screen, polling while the program repaints: returns 2 (for run_step)
+# when a menu hid by its timer meanwhile.
+expect_pixel() {
+  local name=$1 x=$2 y=$3 want=$4 status=0
+  got=""
+  await "$name: pixel ($x, $y) to be #$want" screen_pixel_is "$name" "$x" "$y" "$want" ||
+    status=$?
+  ((status == 0)) || return "$status"
+  echo "$name: ($x, $y) is #$got"
+}
+
+# A menu's frame: its outermost pixels are drawn in this colour at every scale.
+FRAME_COLOUR=696969
+# True when `count` menus show and the right-most is drawn: its window mapped and its first frame
+# on the screen, as its frame's colour in two opposite corners tells (until the first frame, the
+# screen shows what lay under the window). Its geometry is left in menu_x menu_y menu_w menu_h.
+menu_drawn() {
+  has_menus "$1" || return 1
+  read -r menu_x menu_y menu_w menu_h < <(deepest_menu)
+  [[ -n "$menu_h" ]] || return 1
+  import -window root -crop "${menu_w}x${menu_h}+${menu_x}+${menu_y}" +repage "$work/menu.png" ||
+    return 1
+  [[ $(convert "$work/menu.png" -format "%[hex:p{0,0}] %[hex:p{$((menu_w - 1)),$((menu_h - 1))}]" info:) == \
+    "$FRAME_COLOUR $FRAME_COLOUR" ]]
+}
+
+# Waits until `count` menus show and the newest is drawn (see menu_drawn), before the pointer
+# moves in; returns 2 when a menu hid by its timer first.
+await_menu() { await "$1" menu_drawn "$2"; }
 
 # Rows are 20 pixels high on a 22-pixel pitch after a 1-pixel frame, and a separator takes 4.
 # The centre of row `index` that has `separators` separators above it:
