@@ -80,7 +80,8 @@ jump_to() {
 # Hovering Open... (the second row) paints it white; the first row keeps its shading. Recent
 # (fourth row, one separator above) opens its submenu on entry; the pointer goes into it in
 # 64-pixel jumps along its first row (a jump lands deep in the row after crossing its left band,
-# which must not count as leaving), down to Older, and clicks the third level's second row.
+# which must not count as leaving), down to Older, and over into the third level's second row,
+# which it clicks.
 walk_three_levels() {
   open_file_by_click || return
   jump_to $((file_x + 60)) "$(row_y "$file_y" 1 0)"
@@ -99,8 +100,7 @@ walk_three_levels() {
   glide $((recent_x + 60)) "$(row_y "$recent_y" 2 1)"
   await_menu "the Older submenu" 3 || return
   read -r older_x older_y older_w _ <<<"$menu_x $menu_y $menu_w $menu_h"
-  glide $((older_x + 60)) "$pointer_y"
-  glide $((older_x + 60)) "$(row_y "$older_y" 1 0)"
+  jump_to $((older_x + 60)) "$(row_y "$older_y" 1 0)"
   expect_pixel hover-draft "$(name_cell_x "$older_x" "$older_w")" "$pointer_y" FFFFFF || return
 
   xdotool click 1
@@ -194,15 +194,15 @@ slide_to_view_and_uncheck() {
 }
 run_step "Status Bar" slide_to_view_and_uncheck
 
-# A click on the canvas closes the open menu (and opens nothing). Help, the last title, opens it:
-# the pointer goes on along the bar past every title, and no menu of this step shows again soon.
+# A click on the canvas closes the open menu (and opens nothing). Help, the last title, opens it,
+# and the pointer jumps from its title to the canvas, over no other title (a slow glide there
+# could take longer than the menu's two seconds on a loaded machine).
 canvas_click_closes_help() {
   glide "$pointer_x" "$bar_y"
   glide "$help_label_x" "$bar_y"
   xdotool click 1
   await_menu "the Help menu" 1 || return
-  glide "$canvas_x" "$bar_y"
-  glide "$canvas_x" "$canvas_y"
+  jump_to "$canvas_x" "$canvas_y"
   xdotool click 1
   await "a click on the canvas to close Help" printed_in_step 'Help closed: ClickedOutside' || return
   await "Help's window to hide" at_most_menus 0 || return

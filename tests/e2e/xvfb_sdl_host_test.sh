@@ -58,11 +58,13 @@ choose_green() {
 }
 run_step "Green" choose_green
 
-# A click on the canvas beside the menu: the menu closes and the program moves its square there.
+# A click on the canvas beside the menu (the pointer jumps there): the menu closes and the program
+# moves its square there.
 click_beside_menu() {
   open_context_menu || return
-  glide $((win_x + 320)) $((win_y + 230))
-  xdotool click 1
+  pointer_x=$((win_x + 320))
+  pointer_y=$((win_y + 230))
+  xdotool mousemove "$pointer_x" "$pointer_y" click 1
   await "the click on the canvas to close the menu" printed_in_step 'Canvas closed: ClickedOutside' ||
     return
   await "the menu's window to hide" at_most_menus 0 || return
