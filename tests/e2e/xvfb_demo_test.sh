@@ -14,8 +14,10 @@
 # - with the X resource Xft.dpi at 144 the demo's window is 150 % as large; with KELMO_SCALE=2 as
 #   well, 200 %: its File menu is twice as large in a screenshot, its frame two pixels wide.
 # The demo prints each menu's closing and its reason (--log-closing), so each check sees why a
-# menu closed, not only that it did. The pointer enters a menu only once it is drawn, in one move
-# from where it was, as a quick hand would.
+# menu closed, not only that it did. Where the pointer enters a menu it has just opened, it does
+# so in the same xdotool command, at the place the menu opens (checked once it is drawn): a menu
+# hides by itself two seconds after opening if the pointer has not come, and a loaded machine can
+# take that long to tell that a window is drawn.
 #
 #   xvfb_demo_test.sh <kelmo_example_demo> <work folder>
 set -euo pipefail
@@ -54,6 +56,20 @@ start_demo() {
 }
 start_demo
 
+# Where menus open: a title's menu 2 pixels right of the title's left edge, just under the bar
+# (File's corner 4 right of and 25 below the window's); a context menu 2 right of and 25 below the
+# click; a submenu over its parent's right frame (3 pixels in), its top at its row's top.
+MENU_DX=2
+MENU_DY=25
+file_menu_x=$((win_x + 4))
+file_menu_y=$((win_y + 25))
+submenu_x() { echo $(($1 + $2 - 3)); }
+row_top() { echo $(($1 + 1 + 22 * $2 + 4 * $3)); }
+# The menu just drawn is where it was expected to open.
+expect_menu_at() {
+  [[ "$menu_x $menu_y" == "$1 $2" ]] || fail "$3 opened at ($menu_x, $menu_y), not at ($1, $2)"
+}
+
 # The titles along the bar, the canvas right of where the menus open and clear of the bar.
 file_label_x=$((win_x + 12))
 help_label_x=$((win_x + 128))
@@ -61,20 +77,24 @@ bar_y=$((win_y + 12))
 canvas_x=$((win_x + 400))
 canvas_y=$((win_y + 150))
 
-# Opens File with a click on its title (the pointer goes there along the bar) and waits for it.
-open_file_by_click() {
-  glide "$pointer_x" "$bar_y"
-  glide "$file_label_x" "$bar_y"
-  xdotool click 1
+# Opens File with a click on its title (the pointer goes there along the bar) and goes on at once
+# into its row `row` (below `separators` separators) in one move; then waits for File to be
+# drawn where it should be.
+open_file_and_enter() {
+  path_to "$pointer_x" "$bar_y"
+  path_to "$file_label_x" "$bar_y"
+  path_do click 1
+  path_jump $((file_menu_x + 60)) "$(row_y "$file_menu_y" "$1" "$2")"
+  go
   await_menu "the File menu" 1 || return
+  expect_menu_at "$file_menu_x" "$file_menu_y" File
   read -r file_x file_y file_w file_h <<<"$menu_x $menu_y $menu_w $menu_h"
 }
 
-# Moves the pointer in one move (a quick hand) to a point, usually inside a menu just drawn.
+# Moves the pointer in one move (a quick hand) to a point.
 jump_to() {
-  pointer_x=$1
-  pointer_y=$2
-  xdotool mousemove "$pointer_x" "$pointer_y"
+  path_jump "$1" "$2"
+  go
 }
 
 # Hovering Open... (the second row) paints it white; the first row keeps its shading. Recent
@@ -83,24 +103,26 @@ jump_to() {
 # which must not count as leaving), down to Older, and over into the third level's second row,
 # which it clicks.
 walk_three_levels() {
-  open_file_by_click || return
-  jump_to $((file_x + 60)) "$(row_y "$file_y" 1 0)"
+  open_file_and_enter 1 0 || return
   expect_pixel hover-open "$(name_cell_x "$file_x" "$file_w")" "$pointer_y" FFFFFF || return
   [[ $(pixel "$work/hover-open.png" "$(name_cell_x "$file_x" "$file_w")" "$(row_y "$file_y" 0 0)") != FFFFFF ]] ||
     fail "the row New is highlighted while the pointer is on Open..."
 
-  glide $((file_x + 60)) "$(row_y "$file_y" 3 1)"
+  path_to $((file_x + 60)) "$(row_y "$file_y" 3 1)"
+  path_to $(($(submenu_x "$file_x" "$file_w") + 60)) "$pointer_y" 64
+  go
   await_menu "the Recent submenu" 2 || return
+  expect_menu_at "$(submenu_x "$file_x" "$file_w")" "$(row_top "$file_y" 3 1)" Recent
   read -r recent_x recent_y recent_w _ <<<"$menu_x $menu_y $menu_w $menu_h"
-  [[ $recent_x -gt $((file_x + file_w / 2)) ]] || fail "Recent opened at x=$recent_x, not right of File"
-  glide $((recent_x + 60)) "$pointer_y" 64
   expect_pixel jump-into-recent "$(name_cell_x "$recent_x" "$recent_w")" "$pointer_y" FFFFFF || return
   has_menus 2 || fail "the Recent submenu closed as the pointer jumped into it"
 
-  glide $((recent_x + 60)) "$(row_y "$recent_y" 2 1)"
+  path_to $((recent_x + 60)) "$(row_y "$recent_y" 2 1)"
+  path_jump $(($(submenu_x "$recent_x" "$recent_w") + 60)) "$(row_y "$(row_top "$recent_y" 2 1)" 1 0)"
+  go
   await_menu "the Older submenu" 3 || return
+  expect_menu_at "$(submenu_x "$recent_x" "$recent_w")" "$(row_top "$recent_y" 2 1)" Older
   read -r older_x older_y older_w _ <<<"$menu_x $menu_y $menu_w $menu_h"
-  jump_to $((older_x + 60)) "$(row_y "$older_y" 1 0)"
   expect_pixel hover-draft "$(name_cell_x "$older_x" "$older_w")" "$pointer_y" FFFFFF || return
 
   xdotool click 1
@@ -113,6 +135,16 @@ walk_three_levels() {
   await "every menu to close" at_most_menus 0
 }
 run_step "three levels" walk_three_levels
+
+# Opens File with a click on its title and waits until its window is mapped (the same turn of the
+# demo's loop draws its first frame), for steps that act on it with keys or clicks.
+open_file_by_click() {
+  path_to "$pointer_x" "$bar_y"
+  path_to "$file_label_x" "$bar_y"
+  path_do click 1
+  go
+  await "the File menu" has_menus 1
+}
 
 escape_closes_file() {
   open_file_by_click || return
@@ -154,7 +186,8 @@ run_step "F10 and Alt+F" keyboard_opens_file
 
 # Alt+E opens Edit (six rows and two separators: 140 high) with its first row highlighted. The
 # pointer slides right along the bar from File, over Edit, until the next title's menu replaces
-# Edit: View's (eight rows and three separators: 188 high), which it enters at once. Status Bar
+# Edit: View's (eight rows and three separators: 188 high), which it enters as soon as it shows
+# (before it is drawn: the slide has already used some of the menu's two seconds). Status Bar
 # (fifth row, two separators above) is checked: its tick crosses the image cell at (15, 10). A
 # click on the row unchecks it; View shown again by Alt+V draws no tick there.
 slide_to_view_and_uncheck() {
@@ -172,8 +205,8 @@ slide_to_view_and_uncheck() {
   done
   [[ ${view_h:-0} -eq 188 && $view_x -gt $edit_x ]] ||
     fail "sliding from Edit along the bar opened a menu ${view_h:-0} high at x=${view_x:-?}, not View"
-  await_menu "View to be drawn" 1 || return
   jump_to $((view_x + 60)) "$(row_y "$view_y" 0 0)"
+  await_menu "View to be drawn" 1 || return
   echo "Alt+E opened Edit; sliding along the bar opened View"
 
   local mark_x=$((view_x + 1 + 15)) mark_y=$((view_y + 1 + 22 * 4 + 4 * 2 + 10))
@@ -201,7 +234,7 @@ canvas_click_closes_help() {
   glide "$pointer_x" "$bar_y"
   glide "$help_label_x" "$bar_y"
   xdotool click 1
-  await_menu "the Help menu" 1 || return
+  await "the Help menu" has_menus 1 || return
   jump_to "$canvas_x" "$canvas_y"
   xdotool click 1
   await "a click on the canvas to close Help" printed_in_step 'Help closed: ClickedOutside' || return
@@ -213,8 +246,7 @@ run_step "canvas click" canvas_click_closes_help
 # One jump from the middle of Open... to 100 pixels right of the menu closes it: the pointer
 # left across the right edge, though no motion sample landed near it.
 jump_out_closes_file() {
-  open_file_by_click || return
-  jump_to $((file_x + 60)) "$(row_y "$file_y" 1 0)"
+  open_file_and_enter 1 0 || return
   expect_pixel before-jump "$(name_cell_x "$file_x" "$file_w")" "$pointer_y" FFFFFF || return
   jump_to $((file_x + file_w + 100)) "$pointer_y"
   await "the jump out of File to close it" printed_in_step 'File closed: PointerLeft' || return
@@ -225,10 +257,12 @@ run_step "jump out" jump_out_closes_file
 
 # A context menu at the pointer over the canvas; its second row, Copy, clicked.
 context_menu_copy() {
-  glide "$canvas_x" "$canvas_y"
-  xdotool click 3
+  path_to "$canvas_x" "$canvas_y"
+  path_do click 3
+  path_jump $((canvas_x + MENU_DX + 60)) "$(row_y $((canvas_y + MENU_DY)) 1 0)"
+  go
   await_menu "the context menu" 1 || return
-  jump_to $((menu_x + 60)) "$(row_y "$menu_y" 1 0)"
+  expect_menu_at $((canvas_x + MENU_DX)) $((canvas_y + MENU_DY)) "the context menu"
   xdotool click 1
   await "the context menu's callback line" printed_in_step 'Context > Copy' || return
   await "the context menu to close" printed_in_step 'Context closed: ItemClicked' || return
@@ -239,10 +273,9 @@ run_step "context menu" context_menu_copy
 # File > Recent, then down to Exit (the fifth row, below two separators), which Recent's closing
 # lets through; the click ends the demo with 0 and no X error.
 exit_from_file() {
-  open_file_by_click || return
-  jump_to $((file_x + 60)) "$(row_y "$file_y" 0 0)"
+  open_file_and_enter 0 0 || return
   glide $((file_x + 60)) "$(row_y "$file_y" 3 1)"
-  await_menu "the Recent submenu" 2 || return
+  await "the Recent submenu" has_menus 2 || return
   glide $((file_x + 60)) "$(row_y "$file_y" 4 2)"
   await "Recent to close as the pointer leaves its row" at_most_menus 1
 }

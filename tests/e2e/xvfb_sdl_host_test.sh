@@ -30,24 +30,33 @@ read -r win_x win_y _ _ < <(geometry "$(host_window)")
 # own loop, which also shows that its window is drawn before the pointer moves in.
 expect_pixel red-square $((win_x + 200)) $((win_y + 150)) C83C3C
 
-# Opens the context menu with a right-click at a canvas point clear of the square, and waits
-# until it is drawn.
+# A right-click at a canvas point clear of the square opens the context menu there: its corner 2
+# pixels right of and 25 below the click.
+click_x=$((win_x + 80))
+click_y=$((win_y + 60))
+menu_at_x=$((click_x + 2))
+menu_at_y=$((click_y + 25))
+# Opens the menu and waits until its window is mapped (the same turn of the program's loop draws
+# its first frame), for steps that act on it with keys or clicks.
 open_context_menu() {
-  glide $((win_x + 80)) $((win_y + 60))
-  xdotool click 3
-  await_menu "the context menu" 1
+  path_to "$click_x" "$click_y"
+  path_do click 3
+  go
+  await "the context menu" has_menus 1
 }
 
-# Green, the second row: the pointer goes in at once, in one move; the row is highlighted under
-# it, then clicked. The menu opens at the pointer: its corner a few pixels right of and below the
-# click.
+# Green, the second row: the pointer goes in with the click that opens the menu, in the same
+# xdotool command (a menu hides by itself if the pointer has not come in two seconds, and a loaded
+# machine can take that long to tell that a window is drawn); the row is highlighted under it,
+# then clicked.
 choose_green() {
-  open_context_menu || return
-  ((menu_x >= pointer_x && menu_x <= pointer_x + 8 && menu_y >= pointer_y && menu_y <= pointer_y + 30)) ||
-    fail "the context menu opened at ($menu_x, $menu_y), not at the click ($pointer_x, $pointer_y)"
-  pointer_x=$((menu_x + 60))
-  pointer_y=$(row_y "$menu_y" 1 0)
-  xdotool mousemove "$pointer_x" "$pointer_y"
+  path_to "$click_x" "$click_y"
+  path_do click 3
+  path_jump $((menu_at_x + 60)) "$(row_y "$menu_at_y" 1 0)"
+  go
+  await_menu "the context menu" 1 || return
+  [[ "$menu_x $menu_y" == "$menu_at_x $menu_at_y" ]] ||
+    fail "the context menu opened at ($menu_x, $menu_y), not at ($menu_at_x, $menu_at_y) by the click"
   expect_pixel hover-green "$(name_cell_x "$menu_x" "$menu_w")" "$pointer_y" FFFFFF || return
   xdotool click 1
   await "the Green callback's line" printed_in_step 'Canvas > Green' || return

@@ -3,11 +3,13 @@
 # output files, $work/$app.out and $work/$app.err) before sourcing; then call start_xvfb and
 # start_app. Menus are found by their windows' name, OrvoMenuForm.
 #
-# Nothing here waits for a time: every wait polls for the state it needs (a window mapped and
-# drawn, a pixel, a line printed), so a loaded machine only makes the scripts slower. What a
+# Nothing here waits for a time: every wait polls for the state it needs (a window mapped, a
+# menu drawn, a pixel, a line printed), so a loaded machine only makes the scripts slower. What a
 # loaded machine can still change is the menus' own two-second auto-hide, which hides a menu the
-# pointer has not entered yet: the programs run with --log-closing, and a step whose menu hid so
-# before the pointer came is run again (run_step).
+# pointer has not entered yet. So the scripts move the pointer into a menu in the same xdotool
+# command that opens it, where they can, and act on other menus as soon as their windows are
+# mapped; the programs run with --log-closing, and a step whose menu hid by its timer all the same
+# is run again (run_step).
 
 # A sanitized program would otherwise fail on what the system's own libraries keep until exit;
 # the list of suppressions used is not printed, so that the program's stderr stays empty.
@@ -121,9 +123,6 @@ expect_clean_exit() {
   [[ ! -s "$work/$app.err" ]] || fail "the $app wrote to stderr"
 }
 
-# The program prints each chosen item; waits until `line` has been printed `count` times.
-printed() { [[ $(grep -cx "$1" "$work/$app.out") -ge $2 ]]; }
-
 # x y width height of a window, from xdotool's shell output.
 geometry() {
   local WINDOW X Y WIDTH HEIGHT SCREEN
@@ -145,23 +144,39 @@ deepest_menu() {
   echo "$best"
 }
 
-# Moves the real pointer in steps (4 pixels unless a third argument says otherwise), along x
-# first and then along y, as a hand would (and without brushing other rows on the way into a
-# submenu). One xdotool process makes every step, so a busy machine does not slow the hand down
-# past a menu's two-second timer.
-glide() {
-  local to_x=$1 to_y=$2 step=${3:-4} moves=()
+# A pointer path, made of steps and other xdotool commands and then run by one xdotool process,
+# so a busy machine does not slow the hand down between them: path_to adds steps (4 pixels unless
+# a third argument says otherwise), along x first and then along y, as a hand would (and without
+# brushing other rows on the way into a submenu); path_do adds commands (a click, a key); go runs
+# the path. pointer_x and pointer_y follow.
+path=()
+path_to() {
+  local to_x=$1 to_y=$2 step=${3:-4}
   while [[ $pointer_x -ne $to_x ]]; do
     if ((to_x > pointer_x)); then pointer_x=$((pointer_x + (to_x - pointer_x < step ? to_x - pointer_x : step)))
     else pointer_x=$((pointer_x - (pointer_x - to_x < step ? pointer_x - to_x : step))); fi
-    moves+=(mousemove "$pointer_x" "$pointer_y" sleep 0.005)
+    path+=(mousemove "$pointer_x" "$pointer_y" sleep 0.005)
   done
   while [[ $pointer_y -ne $to_y ]]; do
     if ((to_y > pointer_y)); then pointer_y=$((pointer_y + (to_y - pointer_y < step ? to_y - pointer_y : step)))
     else pointer_y=$((pointer_y - (pointer_y - to_y < step ? pointer_y - to_y : step))); fi
-    moves+=(mousemove "$pointer_x" "$pointer_y" sleep 0.005)
+    path+=(mousemove "$pointer_x" "$pointer_y" sleep 0.005)
   done
-  if ((${#moves[@]} > 0)); then xdotool "${moves[@]}"; fi
+}
+# One move straight to a point, as a quick hand makes.
+path_jump() {
+  pointer_x=$1
+  pointer_y=$2
+  path+=(mousemove "$pointer_x" "$pointer_y")
+}
+path_do() { path+=("$@"); }
+go() {
+  if ((${#path[@]} > 0)); then xdotool "${path[@]}"; fi
+  path=()
+}
+glide() {
+  path_to "$@"
+  go
 }
 
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
