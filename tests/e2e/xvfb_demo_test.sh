@@ -323,7 +323,13 @@ right_edge_submenus() {
   done
   ((older_x + older_w <= recent_x + 4)) ||
     fail "Older opened at x=$older_x, $older_w wide, not to the left of Recent at x=$recent_x"
-  xdotool key Escape Escape Escape
+  # One Escape a menu, each once the last closed: the keyboard goes back to the window that had it
+  # as a pop-up hides, and a key sent meanwhile would go to the window just hidden.
+  local open
+  for open in 2 1 0; do
+    xdotool key Escape
+    await "Escape to close a menu" at_most_menus "$open" || return
+  done
   await "Escape to close File" printed_in_step 'File closed: Escape' || return
   echo "near the right edge File > Recent > Older lie on the screen, Older left of Recent"
 }
