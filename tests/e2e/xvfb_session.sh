@@ -29,6 +29,14 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the screen showed then, for the one who reads the failure.
+  if [[ -n "$xvfb_pid" ]]; then
+    import -window root "$work/failure.png" 2>/dev/null && echo "the screen: $work/failure.png" >&2
+    local w
+    for w in $(xdotool search --onlyvisible --name '^OrvoMenuForm$' 2>/dev/null); do
+      echo "a menu shows at $(geometry "$w")" >&2
+    done
+  fi
   echo "--- $app stdout" >&2
   cat "$work/$app.out" >&2 || true
   echo "--- $app stderr" >&2
