@@ -29,19 +29,17 @@
 #include <vector>
 
 #include "display_scale.hpp"
+#include "input_wait.hpp"
 #include "kelmo/desktop.hpp"
 #include "kelmo/diagnostics.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/desktop_state.hpp"
 #include "toolkit/text/utf8.hpp"
 
 namespace Kelmo::Sdl {
 namespace {
 
 static_assert(sizeof(Color) == 4, "window pixels are copied as packed A, R, G, B bytes");
-
-// How long the loop sleeps when no event is waiting: short enough for timers to tick on time and
-// for input to feel immediate.
-constexpr std::uint32_t IDLE_WAIT_MS = 5;
 
 // A Form's native window and what the backend last told SDL about it.
 struct NativeWindow {
@@ -146,13 +144,20 @@ int ToLayout(int device) {
       std::floor((device + 0.5) / Desktop::Current().Scale()), INT_MIN, INT_MAX));
 }
 
+// A device coordinate inside a window plus the window's own: saturated, since an event's fields
+// can hold anything a program made up.
+int Offset(int origin, int coordinate) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{origin} + coordinate, INT_MIN, INT_MAX));
+}
+
 // SDL reports pointer positions inside a window; the desktop routes by screen position.
 Point ToScreen(std::uint32_t window_id, int x, int y) {
   SDL_Window* window = SDL_GetWindowFromID(window_id);
   int left = 0;
   int top = 0;
   if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
-  return {ToLayout(left + x), ToLayout(top + y)};
+  return {ToLayout(Offset(left, x)), ToLayout(Offset(top, y))};
 }
 
 // Where a motion sample that SDL reports just before the pointer leaves its window really
@@ -387,7 +392,9 @@ void RememberFocus(Backend& backend) {
   if (form == nullptr || !form->Borderless()) backend.focus_before_popup = SDL_GetWindowID(focused);
 }
 
-void SyncWindows(Backend& backend) {
+// Returns whether it hid a window SDL would not make: what hiding it changed (its submenus hidden
+// with it, a menu its closing shows) is for another pass.
+bool SyncWindows(Backend& backend) {
   // A host that sets another scale meanwhile gets the screen, and every window, in its pixels.
   if (Desktop::Current().Scale() != backend.scale) ReadScreenBounds(backend);
   const std::vector<Form*> visible = Desktop::Current().VisibleWindows();
@@ -455,6 +462,7 @@ void SyncWindows(Backend& backend) {
     const std::vector<Form*> now = Desktop::Current().VisibleWindows();
     if (std::find(now.begin(), now.end(), form) != now.end()) form->Hide();
   }
+  return !refused.empty();
 }
 
 // Copies the window's repainted area to its native surface and shows it.
@@ -540,9 +548,10 @@ void OnKelmoEvent(Backend& backend, Form& form, const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL: {
       // SDL counts notches away from the user as positive, unless the device reports them flipped.
-      const int notches =
-          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-      desktop.Wheel(desktop.PointerPosition(), notches);
+      // The count is kept where its sign can turn: -INT_MIN has no int.
+      const int notches = std::max(event.wheel.y, -INT_MAX);
+      desktop.Wheel(desktop.PointerPosition(),
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -695,28 +704,53 @@ void QuitVideo() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-// Starts SDL's video, or says why there is no display to start it on. A host that started video
-// chose its display itself; the backend only adds itself to SDL's count of users. Otherwise,
-// without a driver named in SDL_VIDEODRIVER, SDL falls back to drivers that draw nowhere
-// (offscreen, dummy), on which a loop would wait for ever for a window nobody can close; those
-// count as no display.
+std::string NoDisplay(const std::string& why) {
+  constexpr const char* FIX = "run inside a graphical session, or name a driver in SDL_VIDEODRIVER";
+  return "no display (" + why + "); " + FIX;
+}
+
+// Starts SDL's video, or says why there is no display to start it on and what to do about it. A
+// host that started video chose its display itself; the backend only adds itself to SDL's count
+// of users. So does a host or a user who names a driver (SDL_VIDEODRIVER, as a variable or a
+// hint). Otherwise SDL falls back to drivers that draw nowhere (offscreen, dummy), on which a loop
+// would wait for ever for a window nobody can close; those count as no display. And SDL 2 cannot
+// place pop-up windows on Wayland, so on a Wayland desktop its X server (XWayland) serves.
 std::optional<std::string> StartVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
     return std::nullopt;
   }
-  const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const bool driver_chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  bool x11_over_wayland = false;
 #if defined(__unix__) && !defined(__APPLE__)
-  // Asking SDL would only print the windowing libraries' own complaints.
-  if (!driver_chosen && std::getenv("DISPLAY") == nullptr &&
-      std::getenv("WAYLAND_DISPLAY") == nullptr)
-    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (!driver_chosen) {
+    const bool x11 = std::getenv("DISPLAY") != nullptr;
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    // Asking SDL would only print the windowing libraries' own complaints.
+    if (!x11 && !wayland) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (!x11)
+      return "no display that menus can open on (WAYLAND_DISPLAY is set but DISPLAY is not, and "
+             "SDL 2 cannot place pop-up windows on Wayland); turn on the desktop's X server for X "
+             "programs (XWayland), which sets DISPLAY";
+    x11_over_wayland = wayland;
+  }
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+  // The choice is made for this start only: the hint goes back to unset, as the host had it.
+  if (x11_over_wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (x11_over_wayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    const std::string why = SDL_GetError();
+    // A failed start can leave helper connections (D-Bus) open; with nothing else of SDL in
+    // use, shutting SDL down closes them.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return NoDisplay(why);
+  }
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   if (!driver_chosen && (driver == "offscreen" || driver == "dummy")) {
     QuitVideo();
-    return "SDL found only its '" + std::string(driver) + "' driver, which shows nothing";
+    return NoDisplay("SDL found only its '" + std::string(driver) +
+                     "' driver, which shows nothing");
   }
   return std::nullopt;
 }
@@ -738,8 +772,7 @@ bool StartBackend(const char* call) {
   HintUnlessSet(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   HintUnlessSet(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (const std::optional<std::string> failure = StartVideo()) {
-    ReportDiagnostic(std::string(call) + ": no display (" + *failure +
-                     "); run inside a graphical session, or name a driver in SDL_VIDEODRIVER");
+    ReportDiagnostic(std::string(call) + ": " + *failure);
     return false;
   }
   auto backend = std::make_unique<Backend>();
@@ -766,6 +799,20 @@ Backend* Started(const char* call) {
     ReportDiagnostic(std::string(call) + ": the SDL backend is not running; call Sdl::Start first");
   }
   return Instance().get();
+}
+
+// How long until the desktop's next timer is due, in real time from now; nullopt while no timer
+// runs. The desktop's clock stands where the last Update put it.
+std::optional<std::int64_t> MsUntilNextTick(const Backend& backend) {
+  Desktop& desktop = Desktop::Current();
+  const std::optional<std::int64_t> due = desktop.Internal().NextTickMs();
+  if (!due) return std::nullopt;
+  const auto passed = static_cast<std::int64_t>(SDL_GetTicks64() - backend.last_tick);
+  return std::max<std::int64_t>(0, *due - desktop.NowMs() - passed);
+}
+
+SDL_Window* AnyNativeWindow(const Backend& backend) {
+  return backend.windows.empty() ? nullptr : backend.windows.begin()->second.window;
 }
 
 }  // namespace
@@ -839,7 +886,10 @@ void Update() {
   const char* call = CallName(*backend, "Sdl::Update");
   Guarded(call, [&] { CheckFocus(*backend); });
   Guarded(call, [&] { AdvanceClock(*backend); });
-  Guarded(call, [&] { SyncWindows(*backend); });
+  // The loop may sleep after this turn, so the native windows must match the Forms now.
+  Guarded(call, [&] {
+    if (SyncWindows(*backend)) SyncWindows(*backend);
+  });
   Guarded(call, [&] { PresentAll(*backend); });
 }
 
@@ -870,15 +920,15 @@ int Run(Form& mainWindow) {
     };
     Guarded("Sdl::Run", [&] { mainWindow.Show(); });
 
-    // The loop polls and sleeps rather than using SDL's blocking wait: on X11 that wait wakes
-    // itself by sending an event to one of the windows over a second connection, and a window
-    // destroyed before the server delivers it (as at exit) ends the process with an X error.
+    // A host closes its main window by hiding it, as a menu's Exit item would.
     bool quit = false;
-    while (!quit) {
+    const auto done = [&] {
+      return quit || backend.main_window == nullptr || !backend.main_window->Visible();
+    };
+    InputWait wait;
+    for (;;) {
       SDL_Event event;
-      bool any = false;
       while (!quit && SDL_PollEvent(&event) != 0) {
-        any = true;
         if (event.type == SDL_QUIT) {
           quit = true;
         } else {
@@ -886,10 +936,12 @@ int Run(Form& mainWindow) {
           quit = backend.main_window_closed;
         }
       }
-      // A host closes its main window by hiding it, as a menu's Exit item would.
-      if (quit || backend.main_window == nullptr || !backend.main_window->Visible()) break;
+      if (done()) break;
       Update();
-      if (!any) SDL_Delay(IDLE_WAIT_MS);
+      // A timer may have hidden the main window; otherwise nothing changes until input comes or
+      // the next timer is due.
+      if (done()) break;
+      wait.Sleep(AnyNativeWindow(backend), MsUntilNextTick(backend));
     }
     if (backend.main_window != nullptr) mainWindow.Disposed.Remove(main_disposed);
   }

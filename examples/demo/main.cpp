@@ -9,11 +9,14 @@
 // "menu > item" in the status line and prints the same on stdout.
 //
 // On a desktop (DISPLAY set and the SDL2 backend built) it opens real windows at the display's
-// scale (KELMO_SCALE=2 for 200 %); right-click the canvas for the context menu. Without a display,
-// or with --headless, it plays a scripted pointer tour on the headless desktop at --scale (1 by
-// default) and writes a screenshot of each step:
+// scale (KELMO_SCALE=2 for 200 %); right-click the canvas for the context menu. --at X,Y puts its
+// window's corner there on the screen (layout pixels); --log-closing also prints each menu's
+// closing and its reason ("File closed: Escape"). Without a display, or with --headless, it plays
+// a scripted pointer tour on the headless desktop at --scale (1 by default) and writes a
+// screenshot of each step:
 //
-//   kelmo_example_demo [--headless] [--scale S] [--out DIR]      (default DIR: out/demo)
+//   kelmo_example_demo [--headless] [--scale S] [--out DIR] [--at X,Y] [--log-closing]
+//                                                                 (default DIR: out/demo)
 #include <kelmo/kelmo.hpp>
 
 #ifdef KELMO_DEMO_WITH_SDL
@@ -108,9 +111,9 @@ constexpr int STATUS_HEIGHT = 24;
 
 class DemoWindow {
  public:
-  explicit DemoWindow(const Icons& icons) {
+  DemoWindow(const Icons& icons, Point corner) {
     window.SetName("Kelmo demo");
-    window.SetBounds({20, 20, WINDOW_WIDTH, WINDOW_HEIGHT});
+    window.SetBounds({corner.X, corner.Y, WINDOW_WIDTH, WINDOW_HEIGHT});
 
     // The bar docks itself across the window's top; '&' marks each title's access key, so
     // Alt+F, Alt+E, Alt+V and Alt+H open the menus.
@@ -278,6 +281,36 @@ class DemoWindow {
     command("Context", "properties", "Properties", "Alt+Enter");
   }
 };
+
+// What a person (or a test watching the demo) reads in a menu's closing.
+const char* ReasonName(Kelmo::CloseReason reason) {
+  switch (reason) {
+    case Kelmo::CloseReason::ItemClicked:
+      return "ItemClicked";
+    case Kelmo::CloseReason::PointerLeft:
+      return "PointerLeft";
+    case Kelmo::CloseReason::TimedOut:
+      return "TimedOut";
+    case Kelmo::CloseReason::Escape:
+      return "Escape";
+    case Kelmo::CloseReason::ClickedOutside:
+      return "ClickedOutside";
+    case Kelmo::CloseReason::ApplicationDeactivated:
+      return "ApplicationDeactivated";
+    case Kelmo::CloseReason::Replaced:
+      return "Replaced";
+  }
+  return "?";
+}
+
+// Prints "File closed: Escape" for every top-level menu that closes.
+void LogClosing() {
+  Kelmo::OrvoMenuManager::getInstance().setMenuClosedHandler(
+      [](const std::string& menu, Kelmo::CloseReason reason) {
+        std::printf("%s closed: %s\n", menu.c_str(), ReasonName(reason));
+        std::fflush(stdout);
+      });
+}
 
 // ---------------------------------------------------------------------------------------------
 // The headless tour
@@ -476,17 +509,27 @@ int main(int argc, char** argv) {
   bool headless = false;
   double scale = 1;
   std::filesystem::path out = "out/demo";
+  Point corner{20, 20};
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    int x = 0;
+    int y = 0;
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--log-closing") {
+      LogClosing();
+    } else if (arg == "--at" && i + 1 < argc && std::sscanf(argv[i + 1], "%d,%d", &x, &y) == 2) {
+      corner = {x, y};
+      ++i;
     } else if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else if (arg == "--scale" && i + 1 < argc) {
       Kelmo::Desktop::Current().SetScale(std::atof(argv[++i]));
       scale = Kelmo::Desktop::Current().Scale();
     } else {
-      std::fprintf(stderr, "usage: %s [--headless] [--scale S] [--out DIR]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--headless] [--scale S] [--out DIR] [--at X,Y] [--log-closing]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -499,7 +542,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "demo: SDL cannot open the display %s; playing the headless tour\n",
                    std::getenv("DISPLAY"));
     } else {
-      DemoWindow demo(LoadIcons(KELMO_DEMO_ICON_DIR, Kelmo::Sdl::DisplayScale()));
+      DemoWindow demo(LoadIcons(KELMO_DEMO_ICON_DIR, Kelmo::Sdl::DisplayScale()), corner);
       Kelmo::Sdl::SetRightClickHandler([&demo](Point screen) { demo.ContextMenuAt(screen); });
       const int result = Kelmo::Sdl::Run(demo.window);
       Kelmo::Sdl::SetRightClickHandler(nullptr);
@@ -513,6 +556,6 @@ int main(int argc, char** argv) {
 #endif
   // The tour's screenshots show a small screen around the window rather than a large empty one.
   Kelmo::Desktop::Current().SetPrimaryScreenBounds({0, 0, 720, 440});
-  DemoWindow demo(LoadIcons(KELMO_DEMO_ICON_DIR, scale));
+  DemoWindow demo(LoadIcons(KELMO_DEMO_ICON_DIR, scale), corner);
   return RunHeadless(demo, out);
 }

@@ -2,7 +2,8 @@
 // menus in it: right-click the canvas for a menu that recolours the square, left-click to move
 // the square, Ctrl+Q or the menu's Quit to end. Each turn of the loop hands every event to Kelmo
 // first (Sdl::ProcessEvent) and lets it run once (Sdl::Update). Needs a display; without one
-// Kelmo says so and the program returns 1.
+// Kelmo says so and the program returns 1. With --log-closing it also prints each closing of the
+// menu and why ("Canvas closed: Escape").
 #include <SDL.h>
 
 #include <kelmo/kelmo.hpp>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -30,9 +32,31 @@ void Draw(SDL_Renderer* renderer, const Canvas& canvas) {
   SDL_RenderPresent(renderer);
 }
 
+// How a closing reads in the log.
+const char* ReasonName(Kelmo::CloseReason reason) {
+  switch (reason) {
+    case Kelmo::CloseReason::ItemClicked:
+      return "ItemClicked";
+    case Kelmo::CloseReason::PointerLeft:
+      return "PointerLeft";
+    case Kelmo::CloseReason::TimedOut:
+      return "TimedOut";
+    case Kelmo::CloseReason::Escape:
+      return "Escape";
+    case Kelmo::CloseReason::ClickedOutside:
+      return "ClickedOutside";
+    case Kelmo::CloseReason::ApplicationDeactivated:
+      return "ApplicationDeactivated";
+    case Kelmo::CloseReason::Replaced:
+      return "Replaced";
+  }
+  return "?";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool log_closing = argc > 1 && std::string_view(argv[1]) == "--log-closing";
   // Kelmo's backend first: it refuses SDL's drivers that show nothing, which SDL_Init alone would
   // accept without a display. Started after SDL_Init instead, it would use whatever SDL chose.
   if (!Kelmo::Sdl::Start()) return 1;
@@ -72,6 +96,12 @@ int main() {
           std::printf("%s > %s\n", menu.c_str(), item.c_str());
           std::fflush(stdout);
         });
+  }
+  if (log_closing) {
+    menus.setMenuClosedHandler([](const std::string& menu, Kelmo::CloseReason reason) {
+      std::printf("%s closed: %s\n", menu.c_str(), ReasonName(reason));
+      std::fflush(stdout);
+    });
   }
   menus.addMenuItemsSeparator("Canvas");
   menus.addMenuItem("Canvas", -1, -1, "Quit", "Ctrl+Q",

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,16 @@ struct Desktop::State {
   std::int64_t now_ms = 0;
   std::vector<Timer*> timers;  // every live timer
   std::uint64_t next_timer_order = 0;
+
+  // The desktop time at which the earliest running timer ticks next, or nullopt while none runs:
+  // a display backend sleeps until then unless input comes first.
+  std::optional<std::int64_t> NextTickMs() const {
+    std::optional<std::int64_t> next;
+    for (const Timer* timer : timers) {
+      if (timer->m_enabled && (!next || timer->m_due_ms < *next)) next = timer->m_due_ms;
+    }
+    return next;
+  }
 
   std::unordered_map<const Form*, WindowSurface> surfaces;
 };

@@ -8,6 +8,8 @@
 #   which moves the square there;
 # - Escape closes the menu; then Ctrl+Q, the program's own shortcut, reaches the program: it ends
 #   with 0 and no X error.
+# The program prints each closing of the menu and its reason (--log-closing), so each check sees
+# why the menu closed, not only that it did.
 #
 #   xvfb_sdl_host_test.sh <kelmo_example_sdl_host> <work folder>
 set -euo pipefail
@@ -19,52 +21,79 @@ app=sdl_host
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 start_xvfb
 
-start_app "$program"
-wait_for "the program's window" xdotool search --onlyvisible --name '^Kelmo in an SDL loop$'
-read -r win_x win_y _ _ < <(geometry "$(xdotool search --onlyvisible --name '^Kelmo in an SDL loop$' | head -n1)")
+start_app "$program" --log-closing
+host_window() { xdotool search --onlyvisible --name '^Kelmo in an SDL loop$' | head -n1; }
+wait_for "the program's window" host_window
+read -r win_x win_y _ _ < <(geometry "$(host_window)")
 
-# The square is 60 x 60 around (200, 150) of the 400 x 300 canvas.
+# The square is 60 x 60 around (200, 150) of the 400 x 300 canvas; the program draws it in its
+# own loop, which also shows that its window is drawn before the pointer moves in.
 expect_pixel red-square $((win_x + 200)) $((win_y + 150)) C83C3C
 
-# Opens the context menu with a right-click at a canvas point clear of the square.
+# A right-click at a canvas point clear of the square opens the context menu there: its corner 2
+# pixels right of and 25 below the click.
+click_x=$((win_x + 80))
+click_y=$((win_y + 60))
+menu_at_x=$((click_x + 2))
+menu_at_y=$((click_y + 25))
+# Opens the menu and waits until its window is mapped (the same turn of the program's loop draws
+# its first frame), for steps that act on it with keys or clicks.
 open_context_menu() {
-  glide $((win_x + 80)) $((win_y + 60))
-  xdotool click 3
-  wait_for "the context menu" has_menus 1
-  read -r menu_x menu_y menu_w _ < <(deepest_menu)
+  path_to "$click_x" "$click_y"
+  path_do click 3
+  go
+  await "the context menu" has_menus 1
 }
 
-open_context_menu
-# The menu opens at the pointer: its corner a few pixels right of and below the click.
-((menu_x >= pointer_x && menu_x <= pointer_x + 8 && menu_y >= pointer_y && menu_y <= pointer_y + 30)) ||
-  fail "the context menu opened at ($menu_x, $menu_y), not at the click ($pointer_x, $pointer_y)"
+# Green, the second row: the pointer goes in with the click that opens the menu, in the same
+# xdotool command (a menu hides by itself if the pointer has not come in two seconds, and a loaded
+# machine can take that long to tell that a window is drawn); the row is highlighted under it,
+# then clicked.
+choose_green() {
+  path_to "$click_x" "$click_y"
+  path_do click 3
+  path_jump $((menu_at_x + 60)) "$(row_y "$menu_at_y" 1 0)"
+  go
+  await_menu "the context menu" 1 || return
+  [[ "$menu_x $menu_y" == "$menu_at_x $menu_at_y" ]] ||
+    fail "the context menu opened at ($menu_x, $menu_y), not at ($menu_at_x, $menu_at_y) by the click"
+  expect_pixel hover-green "$(name_cell_x "$menu_x" "$menu_w")" "$pointer_y" FFFFFF || return
+  xdotool click 1
+  await "the Green callback's line" printed_in_step 'Canvas > Green' || return
+  await "the menu to close after the choice" printed_in_step 'Canvas closed: ItemClicked' || return
+  await "the menu's window to hide" at_most_menus 0 || return
+  expect_pixel green-square $((win_x + 200)) $((win_y + 150)) 3CB450 || return
+  echo "the context menu's Green recoloured the program's square"
+}
+run_step "Green" choose_green
 
-# Green, the second row: highlighted under the pointer, then clicked.
-glide $((menu_x + 60)) "$pointer_y"
-glide $((menu_x + 60)) "$(row_y "$menu_y" 1 0)"
-expect_pixel hover-green "$(name_cell_x "$menu_x" "$menu_w")" "$(row_y "$menu_y" 1 0)" FFFFFF
-xdotool click 1
-wait_for "the Green callback's line" printed 'Canvas > Green' 1
-wait_for "the menu to close after the choice" at_most_menus 0
-expect_pixel green-square $((win_x + 200)) $((win_y + 150)) 3CB450
-echo "the context menu's Green recoloured the program's square"
-
-# A click on the canvas beside the menu: the menu closes and the program moves its square there.
-open_context_menu
-glide $((win_x + 320)) $((win_y + 230))
-xdotool click 1
-wait_for "the click on the canvas to close the menu" at_most_menus 0
-expect_pixel moved-square $((win_x + 320)) $((win_y + 230)) 3CB450
-echo "a click on the canvas closed the menu and reached the program"
+# A click on the canvas beside the menu (the pointer jumps there): the menu closes and the program
+# moves its square there.
+click_beside_menu() {
+  open_context_menu || return
+  pointer_x=$((win_x + 320))
+  pointer_y=$((win_y + 230))
+  xdotool mousemove "$pointer_x" "$pointer_y" click 1
+  await "the click on the canvas to close the menu" printed_in_step 'Canvas closed: ClickedOutside' ||
+    return
+  await "the menu's window to hide" at_most_menus 0 || return
+  expect_pixel moved-square $((win_x + 320)) $((win_y + 230)) 3CB450 || return
+  echo "a click on the canvas closed the menu and reached the program"
+}
+run_step "click beside" click_beside_menu
 
 # Escape closes the menu. Then Ctrl+Q, the program's own shortcut: the keyboard is back with
 # the program's window (on this X server without a window manager the pop-up had taken it).
-open_context_menu
-xdotool key Escape
-wait_for "Escape to close the menu" at_most_menus 0
-echo "Escape closed the menu"
+escape_closes_menu() {
+  open_context_menu || return
+  xdotool key Escape
+  await "Escape to close the menu" printed_in_step 'Canvas closed: Escape' || return
+  await "the menu's window to hide" at_most_menus 0 || return
+  echo "Escape closed the menu"
+}
+run_step "Escape" escape_closes_menu
 xdotool key ctrl+q
 expect_clean_exit "Ctrl+Q"
-[[ $(grep -c . "$work/$app.out") -eq 1 ]] || fail "the program printed more than the one choice"
+[[ $(grep -c ' > ' "$work/$app.out") -eq 1 ]] || fail "the program printed more than the one choice"
 echo "Ctrl+Q ended the program with 0"
 echo "PASS"

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +13,11 @@
 
 #include <kelmo/kelmo.hpp>
 #include <kelmo/sdl.hpp>
+
+// SDL's X11 driver, tried where the environment names an X server, loads libdbus, which keeps
+// process-wide allocations that only dbus_shutdown() releases; a sanitized run suppresses them,
+// as the X tests do.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -423,24 +429,120 @@ TEST_F(HostLoopTest, AStaticFormOfAHostThatNeverStopsEndsCleanly) {
 }
 
 // Run is the same loop over the same calls: it shows the window, runs timers and returns 0 once
-// the window hides, leaving the backend stopped and SDL as it found it.
+// the window hides, leaving the backend stopped and SDL as it found it. The timer looks on each
+// tick until the native window shows, and hides it then: however slow the start-up, it checks
+// the window shown, not a guess at when it will be. Here the start-up takes longer than a tick
+// (the window's activation is slow), so the first tick comes before the native window exists.
 TEST_F(HostLoopTest, RunShowsTheWindowAndReturnsOnceItHides) {
   Kelmo::Form window;
   window.SetName("main window");
+  window.Activated += [](Kelmo::Control*, const Kelmo::EventArgs&) { SDL_Delay(30); };
+  int ticks = 0;
   bool shown_natively = false;
   Kelmo::Timer timer;
   timer.SetInterval(20);
   timer.Tick += [&](Kelmo::Timer*, const Kelmo::EventArgs&) {
+    ++ticks;
     shown_natively = Shown("main window").size() == 1;
-    window.Hide();
+    if (shown_natively) window.Hide();
   };
   timer.Start();
   EXPECT_EQ(Sdl::Run(window), 0);
   EXPECT_TRUE(shown_natively);
+  EXPECT_GE(ticks, 2) << "the first tick came before the native window, as on a slow start-up";
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   ASSERT_TRUE(Sdl::Start()) << "Run left the backend running";
   Sdl::Stop();
   EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+// A program may push any event it likes; coordinates and wheel counts at the ends of their range
+// reach the desktop saturated, never wrapped round (the sanitizers catch an overflow).
+TEST_F(HostLoopTest, EventsWithCoordinatesAtTheEndsOfTheirRangeAreSaturated) {
+  StartHost();
+  const struct {
+    Kelmo::Point host;  // where the host's window is
+    int far;
+    Kelmo::Point screen;
+  } cases[] = {{{50, 40}, INT_MAX, {INT_MAX, INT_MAX}},
+               {{50, 40}, INT_MIN, {INT_MIN + 50, INT_MIN + 40}},
+               {{-50, -40}, INT_MIN, {INT_MIN, INT_MIN}},
+               {{-50, -40}, INT_MAX, {INT_MAX - 50, INT_MAX - 40}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.far) + " in a window at " + std::to_string(c.host.X));
+    SDL_SetWindowPosition(host, c.host.X, c.host.Y);
+    EXPECT_EQ(Sdl::ScreenPoint(Motion(host, c.far, c.far)), c.screen);
+    Sdl::ProcessEvent(Motion(host, c.far, c.far));
+    Sdl::ProcessEvent(Button(host, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.far, c.far));
+  }
+
+  // The same in a menu's window, with the wheel turned as far as a count goes either way.
+  SDL_SetWindowPosition(host, 50, 40);
+  OpenContextMenu(100, 80);
+  for (const int far : {INT_MAX, INT_MIN}) {
+    Sdl::ProcessEvent(Motion(Menu(), far, far));
+    Sdl::ProcessEvent(Button(Menu(), SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, far, far));
+  }
+  for (const Sint32 notches : {INT_MIN, INT_MAX}) {
+    for (const Uint32 direction : {SDL_MOUSEWHEEL_NORMAL, SDL_MOUSEWHEEL_FLIPPED}) {
+      SDL_Event wheel{};
+      wheel.wheel.type = SDL_MOUSEWHEEL;
+      wheel.wheel.windowID = SDL_GetWindowID(Menu());
+      wheel.wheel.y = notches;
+      wheel.wheel.direction = direction;
+      EXPECT_TRUE(Sdl::ProcessEvent(wheel));
+    }
+  }
+  Sdl::Update();
+  EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+}
+
+// Which display Start takes from the environment when the host names no driver. SDL 2 cannot
+// place pop-up windows on Wayland: with an X server beside it (DISPLAY) the backend asks SDL for
+// x11 (here an X server that does not exist, so SDL's refusal names x11), and with Wayland alone
+// it starts nothing and says why. A driver the host names stays the host's choice.
+TEST_F(HostLoopTest, OnAWaylandDesktopTheBackendTakesItsXServer) {
+  const struct {
+    const char* driver;   // SDL_VIDEODRIVER, or nullptr for none
+    const char* x11;      // DISPLAY
+    const char* wayland;  // WAYLAND_DISPLAY
+    const char* said;     // the diagnostic, or nullptr when Start succeeds
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      {nullptr, nullptr, "wayland-kelmo", "SDL 2 cannot place pop-up windows on Wayland"},
+      {nullptr, ":kelmo", "wayland-kelmo", "no display (x11 not available)"},
+      {"offscreen", nullptr, "wayland-kelmo", nullptr},
+      {"offscreen", ":kelmo", "wayland-kelmo", nullptr},
+  };
+  const auto set = [](const char* name, const char* value) {
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + (c.driver ? c.driver : "") + " DISPLAY=" +
+                 (c.x11 ? c.x11 : "") + " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : ""));
+    set("SDL_VIDEODRIVER", c.driver);
+    set("DISPLAY", c.x11);
+    set("WAYLAND_DISPLAY", c.wayland);
+    diagnostics.clear();
+    if (c.said == nullptr) {
+      ASSERT_TRUE(Sdl::Start());
+      EXPECT_STREQ(SDL_GetCurrentVideoDriver(), c.driver);
+      Sdl::Stop();
+      EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+    } else {
+      EXPECT_FALSE(Sdl::Start());
+      ASSERT_EQ(diagnostics.size(), 1u);
+      EXPECT_TRUE(Diagnosed("Sdl::Start: ")) << diagnostics.front();
+      EXPECT_TRUE(Diagnosed(c.said)) << diagnostics.front();
+    }
+    // The backend's choice of x11 was for that start only.
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr, c.driver == nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,10 +2,12 @@
 // started or destroyed by tick handlers.
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/kelmo_test.hpp"
+#include "toolkit/desktop_state.hpp"
 
 namespace {
 
@@ -139,6 +141,31 @@ TEST_F(TimerTest, NewIntervalAppliesFromTheNextTick) {
   timer.SetInterval(30);
   desktop().AdvanceTime(100);
   EXPECT_EQ(Take(), (Lines{"T@100", "T@130"}));
+}
+
+// A display backend sleeps until the next tick: the earliest due time of the running timers,
+// whichever started first, and none at all while every timer is stopped.
+TEST_F(TimerTest, TheNextTickIsTheEarliestRunningTimersDueTime) {
+  const auto next = [this]() -> std::optional<std::int64_t> {
+    const std::optional<std::int64_t> due = desktop().Internal().NextTickMs();
+    if (!due) return std::nullopt;
+    return *due - start;
+  };
+  Kelmo::Timer slow, fast;
+  slow.SetInterval(300);
+  fast.SetInterval(50);
+  EXPECT_EQ(next(), std::nullopt);
+  slow.Start();
+  EXPECT_EQ(next(), 300);
+  desktop().AdvanceTime(20);
+  fast.Start();
+  EXPECT_EQ(next(), 70);
+  desktop().AdvanceTime(60);  // fast ticked at 70
+  EXPECT_EQ(next(), 120);
+  fast.Stop();
+  EXPECT_EQ(next(), 300);
+  slow.Stop();
+  EXPECT_EQ(next(), std::nullopt);
 }
 
 TEST_F(TimerTest, IntervalBelowOneIsRefused) {

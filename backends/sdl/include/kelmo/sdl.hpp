@@ -34,8 +34,10 @@ union SDL_Event;
 namespace Kelmo::Sdl {
 
 // True when SDL can open its video subsystem on a real display here. SDL's drivers that show
-// nothing (offscreen, dummy) count only when SDL_VIDEODRIVER names them. Safe to call before
-// Run or Start; it leaves SDL as it found it.
+// nothing (offscreen, dummy) count only when SDL_VIDEODRIVER names them (as an environment
+// variable or a hint). SDL 2 cannot place pop-up windows on Wayland: unless a driver is named,
+// a Wayland desktop's X server (DISPLAY) is used, and Wayland alone counts as no display. Safe to
+// call before Run or Start; it leaves SDL as it found it.
 [[nodiscard]] KELMO_API bool Available();
 
 // Device pixels per layout pixel on the display, as Run and Start set it through
@@ -53,8 +55,10 @@ namespace Kelmo::Sdl {
 // focus and no taskbar button, the others as ordinary decorated windows. Pointer motion goes
 // through Desktop::FollowPointer and buttons through Click, keys and typed text through
 // PressKey, and the keyboard focus leaving every window of the application calls
-// ApplicationDeactivated; the toolkit's timers run on the real clock. Returns 0, or at once 1
-// with one diagnostic when there is no display to run on or the backend was already started.
+// ApplicationDeactivated; the toolkit's timers run on the real clock. Between turns the loop
+// sleeps until input comes or the next running timer is due, so an idle program costs nothing.
+// Returns 0, or at once 1 with one diagnostic when there is no display to run on (see Available)
+// or the backend was already started.
 KELMO_API int Run(Form& mainWindow);
 
 // Starts the backend inside a host's own SDL loop. Uses the host's SDL video when the host has
@@ -84,7 +88,7 @@ KELMO_API bool ProcessEvent(const SDL_Event& event);
 // Once per turn of the host's loop, after its events: moves the toolkit's clock to the real
 // time (firing due timers), notices the keyboard leaving the application, makes the native
 // windows match the visible Forms and copies their repainted pixels to the screen. It does not
-// wait. A diagnostic before Start.
+// wait: the host's loop decides how it waits for its events. A diagnostic before Start.
 KELMO_API void Update();
 
 // Destroys the backend's native windows and gives back the SDL video it started with (SDL shuts
