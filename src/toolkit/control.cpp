@@ -5,6 +5,7 @@
 
 #include "kelmo/control.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/control_extras.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/mapping.hpp"
 
@@ -19,10 +20,10 @@ Control::~Control() {
   // Weak references (the desktop's hovered control among them) expire first, so nothing that a
   // Disposed handler triggers can route an event to this half-destroyed control.
   m_dying = true;
-  m_lifetime.reset();
+  if (m_extras) m_extras->lifetime.reset();
   if (m_parent) m_parent->m_controls.Remove(this);
-  const std::vector<Control*> orphans = std::move(m_controls.m_items);
-  m_controls.m_items.clear();
+  std::vector<Control*> orphans;
+  if (m_controls.m_children) orphans.swap(m_controls.m_children->items);
   for (Control* child : orphans) {
     child->m_parent = nullptr;
     child->OnParentChanged();
@@ -42,6 +43,11 @@ Control::~Control() {
 }
 
 Panel::Panel() = default;
+
+detail::ControlExtras& Control::Extras() const {
+  if (!m_extras) m_extras = std::make_unique<detail::ControlExtras>();
+  return *m_extras;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tree and coordinates
@@ -172,24 +178,22 @@ void Control::SetEnabled(bool enabled) {
   EnabledChanged.Raise(this, {});
 }
 
+int Control::TabIndex() const { return m_extras ? m_extras->tab_index : 0; }
+
 void Control::SetTabIndex(int index) {
-  if (m_tab_index == index) return;
-  m_tab_index = index;
+  if (TabIndex() == index) return;
+  Extras().tab_index = index;
   TabIndexChanged.Raise(this, {});
 }
 
 const std::string& Control::Name() const {
   static const std::string unnamed;
-  return m_name ? *m_name : unnamed;
+  return m_extras ? m_extras->name : unnamed;
 }
 
 void Control::SetName(std::string name) {
-  if (name.empty())
-    m_name.reset();
-  else if (m_name)
-    *m_name = std::move(name);
-  else
-    m_name = std::make_unique<std::string>(std::move(name));
+  if (name.empty() && !m_extras) return;
+  Extras().name = std::move(name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,15 +223,23 @@ void Control::SetForeColor(Color c) {
   Invalidate();
 }
 
+std::shared_ptr<Image> Control::BackgroundImage() const {
+  return m_extras ? m_extras->background_image : nullptr;
+}
+
 void Control::SetBackgroundImage(std::shared_ptr<Image> img) {
-  if (m_background_image == img) return;
-  m_background_image = std::move(img);
+  if (BackgroundImage() == img) return;
+  Extras().background_image = std::move(img);
   Invalidate();
 }
 
+ImageLayout Control::BackgroundImageLayout() const {
+  return m_extras ? m_extras->background_layout : ImageLayout::Tile;
+}
+
 void Control::SetBackgroundImageLayout(ImageLayout layout) {
-  if (m_background_layout == layout) return;
-  m_background_layout = layout;
+  if (BackgroundImageLayout() == layout) return;
+  Extras().background_layout = layout;
   Invalidate();
 }
 
@@ -240,9 +252,11 @@ void Control::SetDock(DockStyle dock) {
   if (m_parent) m_parent->RequestLayout();
 }
 
+Padding Control::GetPadding() const { return m_extras ? m_extras->padding : Padding{}; }
+
 void Control::SetPadding(Padding padding) {
-  if (m_padding == padding) return;
-  m_padding = padding;
+  if (GetPadding() == padding) return;
+  Extras().padding = padding;
   RequestLayout();
 }
 
@@ -268,7 +282,8 @@ void Control::RequestLayout() {
 
 void Control::PerformLayout() {
   // Nothing to dock: labels are resized many times while a menu is built.
-  if (m_controls.m_items.empty()) {
+  const std::vector<Control*>& children = m_controls.Items();
+  if (children.empty()) {
     m_layout_pending = false;
     return;
   }
@@ -277,14 +292,14 @@ void Control::PerformLayout() {
   ++m_layout_suspended;
   // Children are placed in client coordinates, whose origin is the inner corner of the border.
   const Rectangle client = ClientRectangle();
-  Rectangle rest{
-      m_padding.Left, m_padding.Top,
-      detail::ClampToInt(std::int64_t{client.Width} - m_padding.Left - m_padding.Right),
-      detail::ClampToInt(std::int64_t{client.Height} - m_padding.Top - m_padding.Bottom)};
+  const Padding padding = GetPadding();
+  Rectangle rest{padding.Left, padding.Top,
+                 detail::ClampToInt(std::int64_t{client.Width} - padding.Left - padding.Right),
+                 detail::ClampToInt(std::int64_t{client.Height} - padding.Top - padding.Bottom)};
   if (rest.Width < 0) rest.Width = 0;
   if (rest.Height < 0) rest.Height = 0;
   // The last child docks first, so the child added first ends up with what the others leave.
-  for (auto it = m_controls.m_items.rbegin(); it != m_controls.m_items.rend(); ++it) {
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
     Control& child = **it;
     if (!child.m_visible) continue;
     if (child.m_dock == DockStyle::Left) {

@@ -6,6 +6,7 @@
 
 #include "kelmo/control.hpp"
 #include "toolkit/child_index.hpp"
+#include "toolkit/control_extras.hpp"
 #include "toolkit/mapping.hpp"
 
 namespace Kelmo::detail {
@@ -17,8 +18,9 @@ struct ControlAccess {
   // Made on first use: most controls never have a weak reference taken.
   static std::weak_ptr<Control*> Lifetime(const Control& c) {
     if (c.m_dying) return {};
-    if (!c.m_lifetime) c.m_lifetime = std::make_shared<Control*>(const_cast<Control*>(&c));
-    return c.m_lifetime;
+    std::shared_ptr<Control*>& lifetime = c.Extras().lifetime;
+    if (!lifetime) lifetime = std::make_shared<Control*>(const_cast<Control*>(&c));
+    return lifetime;
   }
   static Padding BorderWidths(const Control& c) { return c.BorderWidths(); }
   static void Paint(const Control& c, Painter& painter) { c.OnPaint(painter); }
@@ -41,11 +43,13 @@ struct ControlAccess {
   // Where c's children lie changed although none of them moved (c's border changed).
   static void ChildrenMoved(Control& c) { c.m_controls.ChildrenMoved(); }
   // How far c's children are scrolled (layout pixels): each shows at its location less this.
-  static Point ScrollOffset(const Control& c) { return c.m_scroll_offset; }
+  static Point ScrollOffset(const Control& c) {
+    return c.m_extras ? c.m_extras->scroll_offset : Point{};
+  }
   // Scrolls c's children; what c shows is repainted and hit testing follows at once.
   static void SetScrollOffset(Control& c, Point offset) {
-    if (c.m_scroll_offset == offset) return;
-    c.m_scroll_offset = offset;
+    if (ScrollOffset(c) == offset) return;
+    c.Extras().scroll_offset = offset;
     c.m_controls.ChildrenMoved();
     c.Invalidate();
   }
@@ -57,7 +61,7 @@ struct ControlAccess {
   static void ForEachChildMeeting(const Control& parent, Rectangle area, ChildOrder order,
                                   Visit&& visit) {
     const ControlCollection& collection = parent.m_controls;
-    const std::vector<Control*>& children = collection.m_items;
+    const std::vector<Control*>& children = collection.Items();
     if (static_cast<int>(children.size()) < ChildIndex::MIN_CHILDREN) {
       const auto meets = [&](Control* child) {
         const Point origin = ChildOrigin(*child);
@@ -74,8 +78,9 @@ struct ControlAccess {
       }
       return;
     }
-    if (!collection.m_index) collection.m_index = std::make_unique<ChildIndex>();
-    const std::vector<int>& found = collection.m_index->Meeting(children, area);
+    std::unique_ptr<ChildIndex>& index = collection.m_children->index;
+    if (!index) index = std::make_unique<ChildIndex>();
+    const std::vector<int>& found = index->Meeting(children, area);
     if (order == ChildOrder::FrontToBack) {
       for (int i : found)
         if (visit(children[static_cast<std::size_t>(i)])) return;

@@ -29,6 +29,8 @@ int BorderWidth(Kelmo::BorderStyle style) {
 
 Label::Label() : m_font(Font::Default()) { SetSize(DEFAULT_LABEL_SIZE); }
 
+Label::~Label() = default;
+
 Padding Label::BorderWidths() const {
   const int width = BorderWidth(m_border_style);
   return {width, width, width, width};
@@ -36,7 +38,7 @@ Padding Label::BorderWidths() const {
 
 Size Label::ConstrainSize(Kelmo::Size requested) const {
   if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
-  const Kelmo::Size text = m_font->Measure(m_use_mnemonic ? m_shown_text : m_text);
+  const Kelmo::Size text = m_font->Measure(ShownText());
   const int border = 2 * BorderWidth(m_border_style);
   return {detail::ClampToInt(std::int64_t{text.Width} + border),
           detail::ClampToInt(std::int64_t{text.Height} + border)};
@@ -65,14 +67,13 @@ void Label::SetUseMnemonic(bool on) {
 
 void Label::ReadAccessKey() {
   if (!m_use_mnemonic) {
-    m_shown_text.clear();
-    m_access_key_index.reset();
+    m_access_key.reset();
     return;
   }
-  detail::AccessKeyText parsed = detail::ParseAccessKeys(m_text);
-  m_shown_text = std::move(parsed.shown);
-  m_access_key_index = parsed.key_index;
+  m_access_key = std::make_unique<detail::AccessKeyText>(detail::ParseAccessKeys(m_text));
 }
+
+const std::string& Label::ShownText() const { return m_access_key ? m_access_key->shown : m_text; }
 
 void Label::SetAutoSize(bool on) {
   if (m_auto_size == on) return;

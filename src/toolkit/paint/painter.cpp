@@ -496,7 +496,7 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   if (Scale() != 1) scaled = layout_face.Scaled(Scale());
   const FontFace& face = scaled ? *scaled : layout_face;
   const Rectangle device_box = m_state.box.Map(box);
-  const Size size = face.Measure(utf8);
+  const Size size = face.DrawnSize(utf8);
   std::int64_t x = device_box.X;
   if (align == ContentAlignment::MiddleCenter)
     x = device_box.X + (std::int64_t{device_box.Width} - size.Width) / 2;
