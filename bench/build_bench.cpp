@@ -35,7 +35,9 @@ std::shared_ptr<Kelmo::Font> FreshSystemFont() {
 void Build(benchmark::State& state, Names names) {
   const int rows = static_cast<int>(state.range(0));
   auto& manager = Kelmo::OrvoMenuManager::getInstance();
-  KelmoBench::Icons();  // made once, outside what is counted
+  // Made once, outside what is counted.
+  KelmoBench::Icons();
+  KelmoBench::ItemName(rows - 1);
   double total = 0;
   std::int64_t allocations = 0;
   std::int64_t bytes = 0;

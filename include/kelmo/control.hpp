@@ -226,9 +226,9 @@ class KELMO_API Label : public Control {
   // also outside any container; explicit sizes are overridden.
   bool AutoSize() const { return m_auto_size; }
   void SetAutoSize(bool on);
-  Kelmo::BorderStyle BorderStyle() const { return m_border_style; }
+  Kelmo::BorderStyle BorderStyle() const { return static_cast<Kelmo::BorderStyle>(m_border_style); }
   void SetBorderStyle(Kelmo::BorderStyle style);
-  ContentAlignment TextAlign() const { return m_text_align; }
+  ContentAlignment TextAlign() const { return static_cast<ContentAlignment>(m_text_align); }
   void SetTextAlign(ContentAlignment align);
   std::shared_ptr<Kelmo::ImageList> ImageList() const { return m_image_list; }
   void SetImageList(std::shared_ptr<Kelmo::ImageList> list);
@@ -260,8 +260,9 @@ class KELMO_API Label : public Control {
   std::shared_ptr<Kelmo::ImageList> m_image_list;
   std::shared_ptr<Kelmo::Font> m_font;
   int m_image_index = -1;
-  Kelmo::BorderStyle m_border_style = Kelmo::BorderStyle::None;
-  ContentAlignment m_text_align = ContentAlignment::TopLeft;
+  // A byte each, as a menu has thousands of labels.
+  std::uint8_t m_border_style = static_cast<std::uint8_t>(Kelmo::BorderStyle::None);
+  std::uint8_t m_text_align = static_cast<std::uint8_t>(ContentAlignment::TopLeft);
   bool m_auto_size = false;
   bool m_use_mnemonic = false;
   // While UseMnemonic is on: the text as drawn, and the code point the underline goes under.

@@ -273,6 +273,8 @@ void Control::ResumeLayout() {
 }
 
 void Control::RequestLayout() {
+  // Nothing to dock: labels are resized many times while a menu is built.
+  if (!m_controls.m_children || m_controls.m_children->items.empty()) return;
   if (m_layout_suspended > 0) {
     m_layout_pending = true;
     return;
@@ -281,7 +283,6 @@ void Control::RequestLayout() {
 }
 
 void Control::PerformLayout() {
-  // Nothing to dock: labels are resized many times while a menu is built.
   const std::vector<Control*>& children = m_controls.Items();
   if (children.empty()) {
     m_layout_pending = false;

@@ -40,6 +40,12 @@ struct ControlAccess {
   }
   // The control's own visible flag, whatever its ancestors say.
   static bool OwnVisible(const Control& c) { return c.m_visible; }
+  // Makes room for `count` children at once, for a container about to be given that many.
+  static void ReserveChildren(Control& c, std::size_t count) {
+    std::unique_ptr<ChildList>& children = c.m_controls.m_children;
+    if (!children) children = std::make_unique<ChildList>();
+    children->items.reserve(count);
+  }
   // Where c's children lie changed although none of them moved (c's border changed).
   static void ChildrenMoved(Control& c) { c.m_controls.ChildrenMoved(); }
   // How far c's children are scrolled (layout pixels): each shows at its location less this.

@@ -32,14 +32,14 @@ Label::Label() : m_font(Font::Default()) { SetSize(DEFAULT_LABEL_SIZE); }
 Label::~Label() = default;
 
 Padding Label::BorderWidths() const {
-  const int width = BorderWidth(m_border_style);
+  const int width = BorderWidth(BorderStyle());
   return {width, width, width, width};
 }
 
 Size Label::ConstrainSize(Kelmo::Size requested) const {
   if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
   const Kelmo::Size text = m_font->Measure(ShownText());
-  const int border = 2 * BorderWidth(m_border_style);
+  const int border = 2 * BorderWidth(BorderStyle());
   return {detail::ClampToInt(std::int64_t{text.Width} + border),
           detail::ClampToInt(std::int64_t{text.Height} + border)};
 }
@@ -82,8 +82,8 @@ void Label::SetAutoSize(bool on) {
 }
 
 void Label::SetBorderStyle(Kelmo::BorderStyle style) {
-  if (m_border_style == style) return;
-  m_border_style = style;
+  if (BorderStyle() == style) return;
+  m_border_style = static_cast<std::uint8_t>(style);
   Invalidate();
   ApplyAutoSize();
   // The client area moved inside the new border, and docked children follow it.
@@ -92,8 +92,8 @@ void Label::SetBorderStyle(Kelmo::BorderStyle style) {
 }
 
 void Label::SetTextAlign(ContentAlignment align) {
-  if (m_text_align == align) return;
-  m_text_align = align;
+  if (TextAlign() == align) return;
+  m_text_align = static_cast<std::uint8_t>(align);
   Invalidate();
 }
 

@@ -76,13 +76,13 @@ void Label::OnPaint(detail::Painter& painter) const {
                         enabled ? detail::ImageTone::Normal : detail::ImageTone::Disabled);
     }
     if (m_font)
-      painter.DrawText(*m_font, ShownText(), client, m_text_align,
+      painter.DrawText(*m_font, ShownText(), client, TextAlign(),
                        enabled ? ForeColor() : SystemColors::GrayText(),
                        m_access_key ? m_access_key->key_index : std::nullopt);
   }
-  if (m_border_style == Kelmo::BorderStyle::FixedSingle)
+  if (BorderStyle() == Kelmo::BorderStyle::FixedSingle)
     DrawSingleBorder(painter, Size(), SystemColors::WindowFrame());
-  else if (m_border_style == Kelmo::BorderStyle::Fixed3D)
+  else if (BorderStyle() == Kelmo::BorderStyle::Fixed3D)
     DrawSunkenBorder(painter, Size());
 }
 
