@@ -199,8 +199,9 @@ void BM_FirstShowFitted(benchmark::State& state) {
   state.counters["surface_px"] = static_cast<double>(surface);
 }
 
-// The wheel turned one notch over a menu cut to a 1080-pixel screen, down and up in turn, with
-// the frame that follows: three rows scroll out of view and three come in.
+// The wheel turned one notch over a menu cut to a 1080-pixel screen and scrolled to its middle,
+// down and up in turn, with the frame that follows: three rows scroll out of view and three come
+// in.
 void BM_WheelScroll(benchmark::State& state) {
   const AtScale scale(state);
   const int rows = static_cast<int>(state.range(0));
@@ -210,6 +211,8 @@ void BM_WheelScroll(benchmark::State& state) {
   menu.Show();
   Kelmo::Form& window = menu.Window();
   const Kelmo::Point middle{window.Left() + window.Width() / 2, window.Top() + window.Height() / 2};
+  Desktop::Current().Wheel(middle, -rows / 6);
+  Desktop::Current().RenderWindow(window);
   std::int64_t repainted = 0;
   double total = 0;
   int step = 0;

@@ -1,6 +1,7 @@
 // Internal: what the toolkit's own modules (routing, painting) may reach inside a Control.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,13 @@
 namespace Kelmo::detail {
 
 enum class ChildOrder { FrontToBack, BackToFront };
+
+// The children of `c` were shown `shift` layout pixels away from where they show now. Where c
+// paints itself alike on every row (a plain panel of one colour, or with a background image whose
+// rows are all alike), with nothing in front of it, at a whole scale, and `shift` is vertical, the
+// pixels its window already shows of them move with them and only what comes into view is
+// repainted; otherwise all that c shows is repainted.
+void ScrollShownPixels(const Control& c, Point shift);
 
 struct ControlAccess {
   // Expires when the control is destroyed.
@@ -52,12 +60,15 @@ struct ControlAccess {
   static Point ScrollOffset(const Control& c) {
     return c.m_extras ? c.m_extras->scroll_offset : Point{};
   }
-  // Scrolls c's children; what c shows is repainted and hit testing follows at once.
+  // Scrolls c's children; hit testing follows at once, and what c shows is repainted (see
+  // ScrollShownPixels).
   static void SetScrollOffset(Control& c, Point offset) {
-    if (ScrollOffset(c) == offset) return;
+    const Point old = ScrollOffset(c);
+    if (old == offset) return;
     c.Extras().scroll_offset = offset;
     c.m_controls.ChildrenMoved();
-    c.Invalidate();
+    ScrollShownPixels(c, {ClampToInt(std::int64_t{old.X} - offset.X),
+                          ClampToInt(std::int64_t{old.Y} - offset.Y)});
   }
 
   // Calls visit(child) for each child of `parent`, visible or not, whose rectangle at
