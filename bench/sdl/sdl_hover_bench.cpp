@@ -39,7 +39,7 @@ std::string DefineMenu(int rows, const std::string& suffix) {
   if (menus.newMenu(name, Icons()))
     for (int row = 0; row < rows; ++row) {
       if (row > 0 && row % SEPARATOR_EVERY == 0) menus.addMenuItemsSeparator(name);
-      char text[16];
+      char text[32];
       std::snprintf(text, sizeof text, "Item %04d", row);
       menus.addMenuItem(name, 0, 1, text, "Ctrl+A", nullptr);
     }

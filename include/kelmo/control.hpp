@@ -134,7 +134,7 @@ class KELMO_API Control {
   ImageLayout BackgroundImageLayout() const;
   void SetBackgroundImageLayout(ImageLayout layout);
 
-  DockStyle Dock() const { return m_dock; }
+  DockStyle Dock() const;
   void SetDock(DockStyle dock);
   Padding GetPadding() const;
   void SetPadding(Padding padding);
@@ -187,8 +187,9 @@ class KELMO_API Control {
   friend class ControlCollection;
   friend struct detail::ControlAccess;
 
-  // What most widgets never set (a name, a background image, padding, a scroll offset, a tab
-  // index, a weak reference), made when the first of it is set: a menu row's labels set none.
+  // What most widgets never set (a name, a background image, padding, docking, a suspended
+  // layout, a scroll offset, a tab index, a weak reference), made when the first of it is set: a
+  // menu row's labels set none.
   detail::ControlExtras& Extras() const;
 
   Control* m_parent = nullptr;
@@ -196,8 +197,6 @@ class KELMO_API Control {
   Rectangle m_bounds{};
   std::any m_tag;
   mutable std::unique_ptr<detail::ControlExtras> m_extras;
-  int m_layout_suspended = 0;
-  DockStyle m_dock = DockStyle::None;
   Color m_back_color{};
   Color m_fore_color{};
   bool m_has_back_color = false;

@@ -135,7 +135,7 @@ void Control::SetBounds(Rectangle r) {
   }
   if (resized) RequestLayout();
   // A docked child that changes size (a left strip made wider) moves its docked siblings.
-  if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
+  if (m_parent && Dock() != DockStyle::None) m_parent->RequestLayout();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +160,7 @@ void Control::SetVisible(bool visible) {
   m_visible = visible;
   if (m_parent && visible) Invalidate();
   // Hidden children take no room in docking.
-  if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
+  if (m_parent && Dock() != DockStyle::None) m_parent->RequestLayout();
   OnVisibleChanged();
 }
 
@@ -247,8 +247,8 @@ void Control::SetBackgroundImageLayout(ImageLayout layout) {
 // Docking
 
 void Control::SetDock(DockStyle dock) {
-  if (m_dock == dock) return;
-  m_dock = dock;
+  if (Dock() == dock) return;
+  Extras().dock = dock;
   if (m_parent) m_parent->RequestLayout();
 }
 
@@ -260,22 +260,24 @@ void Control::SetPadding(Padding padding) {
   RequestLayout();
 }
 
-void Control::SuspendLayout() { ++m_layout_suspended; }
+DockStyle Control::Dock() const { return m_extras ? m_extras->dock : DockStyle::None; }
+
+void Control::SuspendLayout() { ++Extras().layout_suspended; }
 
 void Control::ResumeLayout() {
-  if (m_layout_suspended == 0) {
+  if (!m_extras || m_extras->layout_suspended == 0) {
     const std::string who = Name().empty() ? std::string("this control") : "'" + Name() + "'";
     detail::Diagnose("ResumeLayout: layout of " + who +
                      " is not suspended; pair every ResumeLayout with a SuspendLayout");
     return;
   }
-  if (--m_layout_suspended == 0 && m_layout_pending) PerformLayout();
+  if (--m_extras->layout_suspended == 0 && m_layout_pending) PerformLayout();
 }
 
 void Control::RequestLayout() {
   // Nothing to dock: labels are resized many times while a menu is built.
   if (!m_controls.m_children || m_controls.m_children->items.empty()) return;
-  if (m_layout_suspended > 0) {
+  if (m_extras && m_extras->layout_suspended > 0) {
     m_layout_pending = true;
     return;
   }
@@ -290,7 +292,8 @@ void Control::PerformLayout() {
   }
   // Moving the children makes each of them ask this control for a layout again; the suspension
   // turns those requests into a pending flag, which this pass then satisfies.
-  ++m_layout_suspended;
+  detail::ControlExtras& extras = Extras();
+  ++extras.layout_suspended;
   // Children are placed in client coordinates, whose origin is the inner corner of the border.
   const Rectangle client = ClientRectangle();
   const Padding padding = GetPadding();
@@ -303,23 +306,24 @@ void Control::PerformLayout() {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     Control& child = **it;
     if (!child.m_visible) continue;
-    if (child.m_dock == DockStyle::Left) {
+    const DockStyle dock = child.Dock();
+    if (dock == DockStyle::Left) {
       child.SetBounds({rest.X, rest.Y, child.m_bounds.Width, rest.Height});
       const int taken = child.m_bounds.Width < rest.Width ? child.m_bounds.Width : rest.Width;
       rest.X = detail::ClampToInt(std::int64_t{rest.X} + taken);
       rest.Width -= taken;
-    } else if (child.m_dock == DockStyle::Top) {
+    } else if (dock == DockStyle::Top) {
       child.SetBounds({rest.X, rest.Y, rest.Width, child.m_bounds.Height});
       const int taken = child.m_bounds.Height < rest.Height ? child.m_bounds.Height : rest.Height;
       rest.Y = detail::ClampToInt(std::int64_t{rest.Y} + taken);
       rest.Height -= taken;
-    } else if (child.m_dock == DockStyle::Fill) {
+    } else if (dock == DockStyle::Fill) {
       child.SetBounds(rest);
       rest.X = rest.Right();
       rest.Width = 0;
     }
   }
-  --m_layout_suspended;
+  --extras.layout_suspended;
   m_layout_pending = false;
 }
 

@@ -60,7 +60,7 @@ void ControlCollection::Add(Control* c) {
   ChildrenMoved();
   c->m_parent = m_owner;
   c->Invalidate();
-  if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
+  if (c->Dock() != DockStyle::None) m_owner->RequestLayout();
   c->OnParentChanged();
 }
 
@@ -74,7 +74,7 @@ void ControlCollection::Remove(Control* c) {
   items.erase(it);
   ChildrenMoved();
   c->m_parent = nullptr;
-  if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
+  if (c->Dock() != DockStyle::None) m_owner->RequestLayout();
   c->OnParentChanged();
 }
 

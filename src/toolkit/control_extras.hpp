@@ -17,6 +17,8 @@ struct ControlExtras {
   std::shared_ptr<Image> background_image;
   ImageLayout background_layout = ImageLayout::Tile;
   Padding padding{};
+  DockStyle dock = DockStyle::None;
+  int layout_suspended = 0;  // SuspendLayout calls not yet resumed
   // How far the contents are scrolled: children are shown this much up and to the left of their
   // location (see ChildOrigin). Set only by the library's own scrolling views.
   Point scroll_offset{};
