@@ -15,10 +15,10 @@ namespace Kelmo::detail {
 enum class ChildOrder { FrontToBack, BackToFront };
 
 // The children of `c` were shown `shift` layout pixels away from where they show now. Where c
-// paints itself alike on every row (a plain panel of one colour, or with a background image whose
-// rows are all alike), with nothing in front of it, at a whole scale, and `shift` is vertical, the
-// pixels its window already shows of them move with them and only what comes into view is
-// repainted; otherwise all that c shows is repainted.
+// shows and paints itself alike on every row (a plain panel of one colour, or with a background
+// image whose rows are all alike), with nothing in front of it, at a whole scale, and `shift` is
+// vertical, the pixels its window already shows of them move with them and only what comes into
+// view is repainted; otherwise all that c shows is repainted.
 void ScrollShownPixels(const Control& c, Point shift);
 
 struct ControlAccess {

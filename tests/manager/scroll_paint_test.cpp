@@ -1,5 +1,6 @@
 // A menu cut to its screen keeps the pixels it has painted as its rows scroll, and repaints what
 // comes into view: every frame shows what the same window painted whole shows.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,8 +67,11 @@ TEST_F(ScrollPaintTest, EveryScrolledFrameMatchesTheWindowPaintedWhole) {
     SCOPED_TRACE(scale);
     desktop().SetScale(scale);
     Kelmo::Form& window = Show();
+    // Cut to the screen, the window holds a surface of its visible size only.
     ASSERT_EQ(window.Height(), SCREEN_HEIGHT);
-    desktop().RenderWindow(window);
+    const Kelmo::Image& surface = *desktop().RenderWindow(window).pixels;
+    EXPECT_EQ(surface.Size(), (Kelmo::Size{static_cast<int>(std::lround(window.Width() * scale)),
+                                           static_cast<int>(std::lround(SCREEN_HEIGHT * scale))}));
     struct Step {
       const char* what;
       std::function<void()> act;

@@ -211,7 +211,7 @@ void detail::ScrollShownPixels(const Control& c, Point shift) {
   // At a whole scale every layout pixel is the same number of device pixels wherever it lies,
   // so what is moved is exactly what would be painted there.
   const std::int64_t dy = std::llround(shift.Y * scale);
-  if (shift.X != 0 || scale != std::floor(scale) || std::abs(dy) >= area.Height ||
+  if (shift.X != 0 || scale != std::floor(scale) || std::abs(dy) >= area.Height || !c.Visible() ||
       !PaintsRowsAlike(c) || CoveredInFront(c, area, scale)) {
     surface.damage.Add(area);
     return;
