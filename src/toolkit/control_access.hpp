@@ -1,6 +1,7 @@
 // Internal: what the toolkit's own modules (routing, painting) may reach inside a Control.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +49,11 @@ struct ControlAccess {
   }
   // The control's own visible flag, whatever its ancestors say.
   static bool OwnVisible(const Control& c) { return c.m_visible; }
+  // Gives a control being constructed its first size, which SetSize would give it with nothing
+  // to tell anyone: it has no parent, no children and no pixels yet. A menu makes thousands.
+  static void SetInitialSize(Control& c, Size size) {
+    c.m_bounds = {0, 0, std::max(size.Width, 0), std::max(size.Height, 0)};
+  }
   // Makes room for `count` children at once, for a container about to be given that many.
   static void ReserveChildren(Control& c, std::size_t count) {
     std::unique_ptr<ChildList>& children = c.m_controls.m_children;

@@ -27,7 +27,9 @@ int BorderWidth(Kelmo::BorderStyle style) {
 
 }  // namespace
 
-Label::Label() : m_font(Font::Default()) { SetSize(DEFAULT_LABEL_SIZE); }
+Label::Label() : m_font(Font::Default()) {
+  detail::ControlAccess::SetInitialSize(*this, DEFAULT_LABEL_SIZE);
+}
 
 Label::~Label() = default;
 
