@@ -15,12 +15,6 @@ constexpr int SEPARATOR_EVERY = 10;
 // Tall enough for a 1000-row menu to open below its label.
 constexpr Kelmo::Rectangle SCREEN{0, 0, 1600, 1000 * 25 + 400};
 
-std::string ItemName(int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "Item %04d", row);
-  return text;
-}
-
 template <class Fill>
 double BestNs(std::size_t pixels, Fill&& fill) {
   std::vector<Kelmo::Color> buffer(pixels);
@@ -42,6 +36,16 @@ double BestNs(std::size_t pixels, Fill&& fill) {
 }
 
 }  // namespace
+
+const std::string& ItemName(int row) {
+  static std::vector<std::string> names;
+  while (static_cast<int>(names.size()) <= row) {
+    char text[16];
+    std::snprintf(text, sizeof text, "Item %04zu", names.size());
+    names.emplace_back(text);
+  }
+  return names[static_cast<std::size_t>(row)];
+}
 
 std::shared_ptr<Kelmo::ImageList> Icons() {
   static const auto icons = [] {

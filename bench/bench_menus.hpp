@@ -23,6 +23,9 @@ enum class Copy { No, Yes };
 std::string DefineMenu(int rows, Copy copy = Copy::No);
 // The N rows and separators of that menu, added to `menu` as the manager adds them.
 void AddRows(Kelmo::OrvoMenu& menu, int rows);
+// The name of row `row` ("Item 0042"). Names are made once and kept: the benchmarks time building
+// menus from names a program already has, not formatting them.
+const std::string& ItemName(int row);
 // The image list every benchmark menu draws its icons from.
 std::shared_ptr<Kelmo::ImageList> Icons();
 

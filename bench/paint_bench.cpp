@@ -8,6 +8,7 @@
 // at both scales mean equal speed per device pixel; repainted_px is what a frame painted.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "bench_menus.hpp"
 
@@ -154,6 +155,80 @@ void BM_FullRepaint(benchmark::State& state) {
   ReportRatio(state, "x_fill", total, FillNs(Area(menu.Window())));
 }
 
+// A screen of 1920 x 1080 with fitting on, while a benchmark runs; the tall screen and fitting
+// off again after.
+class FittedScreen {
+ public:
+  FittedScreen() {
+    m_screens = Desktop::Current().Screens();
+    Desktop::Current().SetScreens({{0, 0, 1920, 1080}});
+    Kelmo::OrvoMenuManager::getInstance().setFitToScreen(true);
+  }
+  ~FittedScreen() {
+    Kelmo::OrvoMenuManager::getInstance().setFitToScreen(false);
+    Desktop::Current().SetScreens(m_screens);
+  }
+  FittedScreen(const FittedScreen&) = delete;
+  FittedScreen& operator=(const FittedScreen&) = delete;
+
+ private:
+  std::vector<Kelmo::Rectangle> m_screens;
+};
+
+// The first show of a menu cut to a 1080-pixel screen: the window is built, cut, placed and
+// painted. surface_px is the size of the surface the window then holds, in device pixels.
+void BM_FirstShowFitted(benchmark::State& state) {
+  const AtScale scale(state);
+  const int rows = static_cast<int>(state.range(0));
+  KelmoBench::DefineMenu(rows);
+  const FittedScreen screen;
+  double total = 0;
+  std::size_t area = 0;
+  std::int64_t surface = 0;
+  for (auto _ : state) {
+    HostedMenu menu(rows);
+    const double ns = TimeNs([&] {
+      const Kelmo::WindowFrame frame = menu.Show();
+      surface = std::int64_t{frame.pixels->Width()} * frame.pixels->Height();
+    });
+    total += ns;
+    state.SetIterationTime(ns / 1e9);
+    area = Area(menu.Window());
+  }
+  ReportRatio(state, "x_fill", total, FillNs(area));
+  state.counters["surface_px"] = static_cast<double>(surface);
+}
+
+// The wheel turned one notch over a menu cut to a 1080-pixel screen and scrolled to its middle,
+// down and up in turn, with the frame that follows: three rows scroll out of view and three come
+// in.
+void BM_WheelScroll(benchmark::State& state) {
+  const AtScale scale(state);
+  const int rows = static_cast<int>(state.range(0));
+  KelmoBench::DefineMenu(rows);
+  const FittedScreen screen;
+  HostedMenu menu(rows);
+  menu.Show();
+  Kelmo::Form& window = menu.Window();
+  const Kelmo::Point middle{window.Left() + window.Width() / 2, window.Top() + window.Height() / 2};
+  Desktop::Current().Wheel(middle, -rows / 6);
+  Desktop::Current().RenderWindow(window);
+  std::int64_t repainted = 0;
+  double total = 0;
+  int step = 0;
+  for (auto _ : state) {
+    const int notches = (step++ & 1) != 0 ? 1 : -1;
+    const double ns = TimeNs([&] {
+      Desktop::Current().Wheel(middle, notches);
+      repainted += AreaOf(Desktop::Current().RenderWindow(window));
+    });
+    total += ns;
+    state.SetIterationTime(ns / 1e9);
+  }
+  ReportRatio(state, "x_fill", total, FillNs(Area(window)));
+  ReportRepainted(state, repainted);
+}
+
 // The references: std::fill and memset of the N-row window's surface.
 void BM_FillWindowSurface(benchmark::State& state) {
   const AtScale scale(state);
@@ -177,6 +252,16 @@ BENCHMARK(BM_FirstShow)->Apply(Sizes);
 BENCHMARK(BM_ReShow)->Apply(Sizes);
 BENCHMARK(BM_Hover)->Apply(Sizes);
 BENCHMARK(BM_FullRepaint)->Apply(Sizes);
+BENCHMARK(BM_FirstShowFitted)
+    ->Args({1000, 100})
+    ->Args({1000, 200})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelScroll)
+    ->Args({1000, 100})
+    ->Args({1000, 200})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillWindowSurface)->Apply(Sizes);
 BENCHMARK(BM_MemsetWindowSurface)->Apply(Sizes);
 

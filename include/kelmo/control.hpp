@@ -21,7 +21,9 @@ class Control;
 class Form;
 
 namespace detail {
-class ChildIndex;
+struct ChildList;
+struct ControlExtras;
+struct AccessKeyText;
 class Painter;
 struct ControlAccess;
 }  // namespace detail
@@ -41,13 +43,13 @@ class KELMO_API ControlCollection {
   // Takes c out; a control that is not a child is ignored.
   void Remove(Control* c);
   bool Contains(const Control* c) const;
-  int Count() const { return static_cast<int>(m_items.size()); }
+  int Count() const;
   // nullptr when index is out of range.
   Control* At(int index) const;
   // Takes every child out (they are orphaned, not destroyed).
   void Clear();
-  std::vector<Control*>::const_iterator begin() const { return m_items.begin(); }
-  std::vector<Control*>::const_iterator end() const { return m_items.end(); }
+  std::vector<Control*>::const_iterator begin() const;
+  std::vector<Control*>::const_iterator end() const;
 
  private:
   friend class Control;
@@ -55,11 +57,13 @@ class KELMO_API ControlCollection {
   explicit ControlCollection(Control* owner);
   // Where the children lie changed: any index of their places is out of date.
   void ChildrenMoved();
+  // The children, front to back; the same empty list for a control that never had any.
+  const std::vector<Control*>& Items() const;
 
   Control* m_owner;
-  std::vector<Control*> m_items;
-  // Where the children lie, for containers with many of them; made on first use.
-  mutable std::unique_ptr<detail::ChildIndex> m_index;
+  // Made when the first child is added: most widgets never have children, and a menu has
+  // thousands of them.
+  std::unique_ptr<detail::ChildList> m_children;
 };
 
 // The base of every widget. Not copyable or movable; the creator owns a widget and may delete it
@@ -110,7 +114,7 @@ class KELMO_API Control {
   bool Enabled() const { return m_enabled; }
   // Raises EnabledChanged inside the setter when the value changes.
   void SetEnabled(bool enabled);
-  int TabIndex() const { return m_tab_index; }
+  int TabIndex() const;
   // Raises TabIndexChanged inside the setter when the value changes.
   void SetTabIndex(int index);
   std::any& Tag() { return m_tag; }
@@ -125,14 +129,14 @@ class KELMO_API Control {
   void SetBackColor(Color c);
   Color ForeColor() const;
   void SetForeColor(Color c);
-  std::shared_ptr<Image> BackgroundImage() const { return m_background_image; }
+  std::shared_ptr<Image> BackgroundImage() const;
   void SetBackgroundImage(std::shared_ptr<Image> img);
-  ImageLayout BackgroundImageLayout() const { return m_background_layout; }
+  ImageLayout BackgroundImageLayout() const;
   void SetBackgroundImageLayout(ImageLayout layout);
 
-  DockStyle Dock() const { return m_dock; }
+  DockStyle Dock() const;
   void SetDock(DockStyle dock);
-  Padding GetPadding() const { return m_padding; }
+  Padding GetPadding() const;
   void SetPadding(Padding padding);
   // Docking is redone at ResumeLayout when a change asked for it while suspended. Calls nest.
   void SuspendLayout();
@@ -189,24 +193,16 @@ class KELMO_API Control {
   friend class ControlCollection;
   friend struct detail::ControlAccess;
 
+  // What most widgets never set (a name, a background image, padding, docking, a suspended
+  // layout, a scroll offset, a tab index, a weak reference), made when the first of it is set: a
+  // menu row's labels set none.
+  detail::ControlExtras& Extras() const;
+
   Control* m_parent = nullptr;
   ControlCollection m_controls{this};
   Rectangle m_bounds{};
   std::any m_tag;
-  // Most widgets are never named, so a name is held apart and costs one pointer until set.
-  std::unique_ptr<std::string> m_name;
-  std::shared_ptr<Image> m_background_image;
-  // Expires when the control is destroyed; lets the desktop hold weak references.
-  // Made when the first weak reference is taken.
-  mutable std::shared_ptr<Control*> m_lifetime;
-  Padding m_padding{};
-  // How far the contents are scrolled: children are shown this much up and to the left of their
-  // location (see detail::ChildOrigin). Set only by the library's own scrolling views.
-  Point m_scroll_offset{};
-  int m_tab_index = 0;
-  int m_layout_suspended = 0;
-  ImageLayout m_background_layout = ImageLayout::Tile;
-  DockStyle m_dock = DockStyle::None;
+  mutable std::unique_ptr<detail::ControlExtras> m_extras;
   Color m_back_color{};
   Color m_fore_color{};
   bool m_has_back_color = false;
@@ -227,6 +223,7 @@ class KELMO_API Panel : public Control {
 class KELMO_API Label : public Control {
  public:
   Label();  // 100 x 23, AutoSize off, no border, TopLeft, no image, Font::Default()
+  ~Label() override;
 
   const std::string& Text() const { return m_text; }
   void SetText(std::string text);
@@ -240,9 +237,9 @@ class KELMO_API Label : public Control {
   // and the ellipsis is drawn whole inside the room. Text() stays as set.
   bool AutoEllipsis() const { return m_auto_ellipsis; }
   void SetAutoEllipsis(bool on);
-  Kelmo::BorderStyle BorderStyle() const { return m_border_style; }
+  Kelmo::BorderStyle BorderStyle() const { return static_cast<Kelmo::BorderStyle>(m_border_style); }
   void SetBorderStyle(Kelmo::BorderStyle style);
-  ContentAlignment TextAlign() const { return m_text_align; }
+  ContentAlignment TextAlign() const { return static_cast<ContentAlignment>(m_text_align); }
   void SetTextAlign(ContentAlignment align);
   std::shared_ptr<Kelmo::ImageList> ImageList() const { return m_image_list; }
   void SetImageList(std::shared_ptr<Kelmo::ImageList> list);
@@ -271,19 +268,21 @@ class KELMO_API Label : public Control {
   Rectangle ContentRectangle() const;
   // Reads the drawn text and its access key out of Text() while UseMnemonic is on.
   void ReadAccessKey();
+  // The text as drawn: without its access-key marks while UseMnemonic is on.
+  const std::string& ShownText() const;
 
   std::string m_text;
   std::shared_ptr<Kelmo::ImageList> m_image_list;
   std::shared_ptr<Kelmo::Font> m_font;
   int m_image_index = -1;
-  Kelmo::BorderStyle m_border_style = Kelmo::BorderStyle::None;
-  ContentAlignment m_text_align = ContentAlignment::TopLeft;
+  // A byte each, as a menu has thousands of labels.
+  std::uint8_t m_border_style = static_cast<std::uint8_t>(Kelmo::BorderStyle::None);
+  std::uint8_t m_text_align = static_cast<std::uint8_t>(ContentAlignment::TopLeft);
   bool m_auto_size = false;
   bool m_auto_ellipsis = false;
   bool m_use_mnemonic = false;
   // While UseMnemonic is on: the text as drawn, and the code point the underline goes under.
-  std::string m_shown_text;
-  std::optional<std::size_t> m_access_key_index;
+  std::unique_ptr<detail::AccessKeyText> m_access_key;
 };
 
 // A top-level window, placed in screen coordinates. Created hidden. Its frame, where it has

@@ -85,6 +85,8 @@ class KELMO_API CustomMenuItem {
   void LblShrtCt_Move(Control* sender, const MouseEventArgs& e) {
     Lbl_Move(sender, e, SideBand::Right);
   }
+  // Passes a move to the handler of the cell that raised it: one hook serves the three cells.
+  void Cell_Move(Control* sender, const MouseEventArgs& e);
 
   // Row actions: the pointer's handlers and the keyboard both act on a row through these.
   // Draws the row highlighted and records it as the window's highlighted row; the row that was
@@ -120,9 +122,7 @@ class KELMO_API CustomMenuItem {
   detail::MemberHook<&CustomMenuItem::Lbl_Enter> enter_hook{*this};
   detail::MemberHook<&CustomMenuItem::Lbl_Leave> leave_hook{*this};
   detail::MemberHook<&CustomMenuItem::Lbl_Click> click_hook{*this};
-  detail::MemberHook<&CustomMenuItem::LblImg_Move> image_move_hook{*this};
-  detail::MemberHook<&CustomMenuItem::LblName_Move> name_move_hook{*this};
-  detail::MemberHook<&CustomMenuItem::LblShrtCt_Move> shortcut_move_hook{*this};
+  detail::MemberHook<&CustomMenuItem::Cell_Move> move_hook{*this};
   std::unique_ptr<Label> line_label;      // separators only
   std::unique_ptr<Label> image_label;     // 28 x 20 icon cell
   std::unique_ptr<Label> name_label;      // name cell; Tag keeps the name as constructed
@@ -134,8 +134,7 @@ class KELMO_API CustomMenuItem {
   Color highlight_colour;                 // back colour of the row under the pointer
   MyDelegateFunction mcbf;                // click callback of a command row
   std::string menu_name;                  // menu name handed to the callback
-  detail::MarkCell* mark_cell = nullptr;  // the image cell of a check or radio row
-  std::string radio_group;                // a radio row's group within its menu
+  detail::MarkCell* mark_cell = nullptr;  // the image cell of a check or radio row, with its group
 };
 
 // A registered menu: its name, image list, entries and column backgrounds.

@@ -8,6 +8,7 @@
 #include "kelmo/desktop.hpp"
 #include "kelmo/font.hpp"
 #include "kelmo/menu_manager.hpp"
+#include "toolkit/control_access.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "window/menu_metrics.hpp"
 #include "window/menu_scroll.hpp"
@@ -96,6 +97,14 @@ void OrvoMenuManager::AddMenuItems2Panel(Panel* imge_pane, Panel* name_pane, Men
   if (!name_pane) return Refuse("AddMenuItems2Panel", "name_pane");
   RemovePreviousMenuItems(imge_pane, name_pane);
   MakeNamesEqualSized(list);
+  // A long menu's columns are given thousands of labels: room for them all is made once.
+  std::size_t rows = 0;
+  std::size_t lines = 0;
+  for (const auto& item : list)
+    if (item) ++(item->IsLine() ? lines : rows);
+  detail::ControlAccess::ReserveChildren(*imge_pane, imge_pane->Controls().Count() + rows);
+  detail::ControlAccess::ReserveChildren(*name_pane,
+                                         name_pane->Controls().Count() + 2 * rows + lines);
   // Running positions are 64-bit: however many rows a menu has, each sits at its true place.
   std::int64_t next_y = 0;
   for (auto& item : list) {

@@ -38,8 +38,8 @@ CustomMenuItem::CustomMenuItem(std::shared_ptr<ImageList> img_lst, std::int16_t 
 CustomMenuItem::CustomMenuItem(detail::RowMark mark, const std::string& name,
                                const std::string& shortcut, MyDelegateFunction callbackfunction,
                                const std::string& menuname, const std::string& group)
-    : mcbf(std::move(callbackfunction)), menu_name(menuname), radio_group(group) {
-  auto cell = std::make_unique<detail::MarkCell>(mark);
+    : mcbf(std::move(callbackfunction)), menu_name(menuname) {
+  auto cell = std::make_unique<detail::MarkCell>(mark, group);
   mark_cell = cell.get();
   image_label = std::move(cell);
   BuildRow(-1, -1, name);
@@ -118,13 +118,14 @@ void CustomMenuItem::AttachHandlers() {
     if (!opens_submenu) detail::AttachHook(lbl->Click, click_hook);
     detail::AttachHook(lbl->MouseEnter, enter_hook);
     detail::AttachHook(lbl->MouseLeave, leave_hook);
+    detail::AttachHook(lbl->MouseMove, move_hook);
   }
-  detail::AttachHook(image_label->MouseMove, image_move_hook);
-  detail::AttachHook(name_label->MouseMove, name_move_hook);
-  if (opens_submenu)
-    detail::AttachHook(shortcut_label->MouseMove, name_move_hook);
-  else
-    detail::AttachHook(shortcut_label->MouseMove, shortcut_move_hook);
+}
+
+void CustomMenuItem::Cell_Move(Control* sender, const MouseEventArgs& e) {
+  if (sender == image_label.get()) return LblImg_Move(sender, e);
+  if (sender == shortcut_label.get() && !opens_submenu) return LblShrtCt_Move(sender, e);
+  LblName_Move(sender, e);
 }
 
 void CustomMenuItem::EnableCustomMenuItem(bool enable) {

@@ -24,7 +24,8 @@ bool MarkedRows::SetChecked(MenuItemList& menu_rows, CustomMenuItem& row, bool c
   if (checked && row.mark_cell->Mark() == RowMark::Radio) {
     for (const auto& other : menu_rows) {
       if (!other || other.get() == &row || other->mark_cell == nullptr) continue;
-      if (other->mark_cell->Mark() == RowMark::Radio && other->radio_group == row.radio_group)
+      if (other->mark_cell->Mark() == RowMark::Radio &&
+          other->mark_cell->Group() == row.mark_cell->Group())
         other->mark_cell->SetChecked(false);
     }
   }

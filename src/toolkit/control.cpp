@@ -5,6 +5,7 @@
 
 #include "kelmo/control.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/control_extras.hpp"
 #include "toolkit/diagnostics.hpp"
 #include "toolkit/mapping.hpp"
 
@@ -37,14 +38,14 @@ Control::~Control() {
   // Weak references (the desktop's hovered control among them) expire first, so nothing that a
   // Disposed handler triggers can route an event to this half-destroyed control.
   m_dying = true;
-  m_lifetime.reset();
+  if (m_extras) m_extras->lifetime.reset();
   if (m_parent) m_parent->m_controls.Remove(this);
   // Each child leaves the list before it is told: a ParentChanged handler that destroys another
   // child takes that one out of the list (its destructor leaves its parent), so it is never
   // reached, and nothing is allocated to find that out.
   m_controls.ChildrenMoved();
-  std::vector<Control*>& children = m_controls.m_items;
-  while (!children.empty()) {
+  while (m_controls.m_children && !m_controls.m_children->items.empty()) {
+    std::vector<Control*>& children = m_controls.m_children->items;
     Control* child = children.back();
     children.pop_back();
     child->m_parent = nullptr;
@@ -55,6 +56,11 @@ Control::~Control() {
 }
 
 Panel::Panel() = default;
+
+detail::ControlExtras& Control::Extras() const {
+  if (!m_extras) m_extras = std::make_unique<detail::ControlExtras>();
+  return *m_extras;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tree and coordinates
@@ -142,7 +148,7 @@ void Control::SetBounds(Rectangle r) {
   }
   if (resized) RequestLayout();
   // A docked child that changes size (a left strip made wider) moves its docked siblings.
-  if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
+  if (m_parent && Dock() != DockStyle::None) m_parent->RequestLayout();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -167,7 +173,7 @@ void Control::SetVisible(bool visible) {
   m_visible = visible;
   if (m_parent && visible) Invalidate();
   // Hidden children take no room in docking.
-  if (m_parent && m_dock != DockStyle::None) m_parent->RequestLayout();
+  if (m_parent && Dock() != DockStyle::None) m_parent->RequestLayout();
   OnVisibleChanged();
 }
 
@@ -185,25 +191,23 @@ void Control::SetEnabled(bool enabled) {
   EnabledChanged.Raise(this, {});
 }
 
+int Control::TabIndex() const { return m_extras ? m_extras->tab_index : 0; }
+
 void Control::SetTabIndex(int index) {
-  if (m_tab_index == index) return;
-  m_tab_index = index;
+  if (TabIndex() == index) return;
+  Extras().tab_index = index;
   TabIndexChanged.Raise(this, {});
 }
 
 const std::string& Control::Name() const {
   // Never destroyed: a host's static controls may still be asked their names at exit.
   static const auto* unnamed = new std::string;
-  return m_name ? *m_name : *unnamed;
+  return m_extras ? m_extras->name : *unnamed;
 }
 
 void Control::SetName(std::string name) {
-  if (name.empty())
-    m_name.reset();
-  else if (m_name)
-    *m_name = std::move(name);
-  else
-    m_name = std::make_unique<std::string>(std::move(name));
+  if (name.empty() && !m_extras) return;
+  Extras().name = std::move(name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,15 +237,23 @@ void Control::SetForeColor(Color c) {
   Invalidate();
 }
 
+std::shared_ptr<Image> Control::BackgroundImage() const {
+  return m_extras ? m_extras->background_image : nullptr;
+}
+
 void Control::SetBackgroundImage(std::shared_ptr<Image> img) {
-  if (m_background_image == img) return;
-  m_background_image = std::move(img);
+  if (BackgroundImage() == img) return;
+  Extras().background_image = std::move(img);
   Invalidate();
 }
 
+ImageLayout Control::BackgroundImageLayout() const {
+  return m_extras ? m_extras->background_layout : ImageLayout::Tile;
+}
+
 void Control::SetBackgroundImageLayout(ImageLayout layout) {
-  if (m_background_layout == layout) return;
-  m_background_layout = layout;
+  if (BackgroundImageLayout() == layout) return;
+  Extras().background_layout = layout;
   Invalidate();
 }
 
@@ -249,32 +261,38 @@ void Control::SetBackgroundImageLayout(ImageLayout layout) {
 // Docking
 
 void Control::SetDock(DockStyle dock) {
-  if (m_dock == dock) return;
-  m_dock = dock;
+  if (Dock() == dock) return;
+  Extras().dock = dock;
   if (m_parent) m_parent->RequestLayout();
 }
 
+Padding Control::GetPadding() const { return m_extras ? m_extras->padding : Padding{}; }
+
 void Control::SetPadding(Padding padding) {
-  if (m_padding == padding) return;
-  m_padding = padding;
+  if (GetPadding() == padding) return;
+  Extras().padding = padding;
   OnPaddingChanged();
   RequestLayout();
 }
 
-void Control::SuspendLayout() { ++m_layout_suspended; }
+DockStyle Control::Dock() const { return m_extras ? m_extras->dock : DockStyle::None; }
+
+void Control::SuspendLayout() { ++Extras().layout_suspended; }
 
 void Control::ResumeLayout() {
-  if (m_layout_suspended == 0) {
+  if (!m_extras || m_extras->layout_suspended == 0) {
     const std::string who = Name().empty() ? std::string("this control") : "'" + Name() + "'";
     detail::Diagnose("ResumeLayout: layout of " + who +
                      " is not suspended; pair every ResumeLayout with a SuspendLayout");
     return;
   }
-  if (--m_layout_suspended == 0 && m_layout_pending) PerformLayout();
+  if (--m_extras->layout_suspended == 0 && m_layout_pending) PerformLayout();
 }
 
 void Control::RequestLayout() {
-  if (m_layout_suspended > 0) {
+  // Nothing to dock: labels are resized many times while a menu is built.
+  if (!m_controls.m_children || m_controls.m_children->items.empty()) return;
+  if (m_extras && m_extras->layout_suspended > 0) {
     m_layout_pending = true;
     return;
   }
@@ -282,43 +300,45 @@ void Control::RequestLayout() {
 }
 
 void Control::PerformLayout() {
-  // Nothing to dock: labels are resized many times while a menu is built.
-  if (m_controls.m_items.empty()) {
+  const std::vector<Control*>& children = m_controls.Items();
+  if (children.empty()) {
     m_layout_pending = false;
     return;
   }
   // Moving the children makes each of them ask this control for a layout again; the suspension
   // turns those requests into a pending flag, which this pass then satisfies.
-  ++m_layout_suspended;
+  detail::ControlExtras& extras = Extras();
+  ++extras.layout_suspended;
   // Children are placed in client coordinates, whose origin is the inner corner of the border.
   const Rectangle client = ClientRectangle();
-  Rectangle rest{
-      m_padding.Left, m_padding.Top,
-      detail::ClampToInt(std::int64_t{client.Width} - m_padding.Left - m_padding.Right),
-      detail::ClampToInt(std::int64_t{client.Height} - m_padding.Top - m_padding.Bottom)};
+  const Padding padding = GetPadding();
+  Rectangle rest{padding.Left, padding.Top,
+                 detail::ClampToInt(std::int64_t{client.Width} - padding.Left - padding.Right),
+                 detail::ClampToInt(std::int64_t{client.Height} - padding.Top - padding.Bottom)};
   if (rest.Width < 0) rest.Width = 0;
   if (rest.Height < 0) rest.Height = 0;
   // The last child docks first, so the child added first ends up with what the others leave.
-  for (auto it = m_controls.m_items.rbegin(); it != m_controls.m_items.rend(); ++it) {
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
     Control& child = **it;
     if (!child.m_visible) continue;
-    if (child.m_dock == DockStyle::Left) {
+    const DockStyle dock = child.Dock();
+    if (dock == DockStyle::Left) {
       child.SetBounds({rest.X, rest.Y, child.m_bounds.Width, rest.Height});
       const int taken = child.m_bounds.Width < rest.Width ? child.m_bounds.Width : rest.Width;
       rest.X = detail::ClampToInt(std::int64_t{rest.X} + taken);
       rest.Width -= taken;
-    } else if (child.m_dock == DockStyle::Top) {
+    } else if (dock == DockStyle::Top) {
       child.SetBounds({rest.X, rest.Y, rest.Width, child.m_bounds.Height});
       const int taken = child.m_bounds.Height < rest.Height ? child.m_bounds.Height : rest.Height;
       rest.Y = detail::ClampToInt(std::int64_t{rest.Y} + taken);
       rest.Height -= taken;
-    } else if (child.m_dock == DockStyle::Fill) {
+    } else if (dock == DockStyle::Fill) {
       child.SetBounds(rest);
       rest.X = rest.Right();
       rest.Width = 0;
     }
   }
-  --m_layout_suspended;
+  --extras.layout_suspended;
   m_layout_pending = false;
 }
 

@@ -5,6 +5,7 @@
 #include "kelmo/control.hpp"
 #include "toolkit/child_index.hpp"
 #include "toolkit/control_access.hpp"
+#include "toolkit/control_extras.hpp"
 #include "toolkit/diagnostics.hpp"
 
 namespace Kelmo {
@@ -20,8 +21,19 @@ ControlCollection::ControlCollection(Control* owner) : m_owner(owner) {}
 
 ControlCollection::~ControlCollection() = default;
 
+const std::vector<Control*>& ControlCollection::Items() const {
+  static const std::vector<Control*> none;
+  return m_children ? m_children->items : none;
+}
+
+int ControlCollection::Count() const { return static_cast<int>(Items().size()); }
+
+std::vector<Control*>::const_iterator ControlCollection::begin() const { return Items().begin(); }
+
+std::vector<Control*>::const_iterator ControlCollection::end() const { return Items().end(); }
+
 void ControlCollection::ChildrenMoved() {
-  if (m_index) m_index->MarkStale();
+  if (m_children && m_children->index) m_children->index->MarkStale();
 }
 
 void ControlCollection::Add(Control* c) {
@@ -43,31 +55,34 @@ void ControlCollection::Add(Control* c) {
   }
   // Adding a child again moves it to the back, behind its siblings.
   if (c->m_parent) c->m_parent->m_controls.Remove(c);
-  m_items.push_back(c);
+  if (!m_children) m_children = std::make_unique<detail::ChildList>();
+  m_children->items.push_back(c);
   ChildrenMoved();
   c->m_parent = m_owner;
   c->Invalidate();
-  if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
+  if (c->Dock() != DockStyle::None) m_owner->RequestLayout();
   c->OnParentChanged();
   c->ParentChanged.Raise(c, {});
 }
 
 void ControlCollection::Remove(Control* c) {
-  const auto it = std::find(m_items.begin(), m_items.end(), c);
-  if (it == m_items.end()) return;
+  if (!m_children) return;
+  std::vector<Control*>& items = m_children->items;
+  const auto it = std::find(items.begin(), items.end(), c);
+  if (it == items.end()) return;
   // The area it covered must be repainted while it can still be located in the window.
   c->Invalidate();
-  m_items.erase(it);
+  items.erase(it);
   ChildrenMoved();
   c->m_parent = nullptr;
-  if (c->m_dock != DockStyle::None) m_owner->RequestLayout();
+  if (c->Dock() != DockStyle::None) m_owner->RequestLayout();
   c->OnParentChanged();
   // A control leaving as it is destroyed is past telling.
   if (!c->m_dying) c->ParentChanged.Raise(c, {});
 }
 
 bool ControlCollection::Contains(const Control* c) const {
-  return std::find(m_items.begin(), m_items.end(), c) != m_items.end();
+  return std::find(begin(), end(), c) != end();
 }
 
 Control* ControlCollection::At(int index) const {
@@ -76,13 +91,14 @@ Control* ControlCollection::At(int index) const {
                      std::to_string(Count()) + " children); check Count() first");
     return nullptr;
   }
-  return m_items[static_cast<std::size_t>(index)];
+  return Items()[static_cast<std::size_t>(index)];
 }
 
 void ControlCollection::Clear() {
   // Children leave from the back so each removal is cheap and the docking pass runs once.
+  if (!m_children) return;
   m_owner->SuspendLayout();
-  while (!m_items.empty()) Remove(m_items.back());
+  while (!m_children->items.empty()) Remove(m_children->items.back());
   m_owner->ResumeLayout();
 }
 

@@ -31,17 +31,21 @@ std::int64_t Side(int padding) { return std::max(padding, 0); }
 
 }  // namespace
 
-Label::Label() : m_font(Font::Default()) { SetSize(DEFAULT_LABEL_SIZE); }
+Label::Label() : m_font(Font::Default()) {
+  detail::ControlAccess::SetInitialSize(*this, DEFAULT_LABEL_SIZE);
+}
+
+Label::~Label() = default;
 
 Padding Label::BorderWidths() const {
-  const int width = BorderWidth(m_border_style);
+  const int width = BorderWidth(BorderStyle());
   return {width, width, width, width};
 }
 
 Size Label::ConstrainSize(Kelmo::Size requested) const {
   if (!m_auto_size || !m_font) return Control::ConstrainSize(requested);
-  const Kelmo::Size text = m_font->Measure(m_use_mnemonic ? m_shown_text : m_text);
-  const std::int64_t border = 2 * BorderWidth(m_border_style);
+  const Kelmo::Size text = m_font->Measure(ShownText());
+  const std::int64_t border = 2 * BorderWidth(BorderStyle());
   const Padding padding = GetPadding();
   return {detail::ClampToInt(border + text.Width + Side(padding.Left) + Side(padding.Right)),
           detail::ClampToInt(border + text.Height + Side(padding.Top) + Side(padding.Bottom))};
@@ -82,14 +86,13 @@ void Label::SetUseMnemonic(bool on) {
 
 void Label::ReadAccessKey() {
   if (!m_use_mnemonic) {
-    m_shown_text.clear();
-    m_access_key_index.reset();
+    m_access_key.reset();
     return;
   }
-  detail::AccessKeyText parsed = detail::ParseAccessKeys(m_text);
-  m_shown_text = std::move(parsed.shown);
-  m_access_key_index = parsed.key_index;
+  m_access_key = std::make_unique<detail::AccessKeyText>(detail::ParseAccessKeys(m_text));
 }
+
+const std::string& Label::ShownText() const { return m_access_key ? m_access_key->shown : m_text; }
 
 void Label::SetAutoSize(bool on) {
   if (m_auto_size == on) return;
@@ -109,8 +112,8 @@ void Label::SetAutoEllipsis(bool on) {
 }
 
 void Label::SetBorderStyle(Kelmo::BorderStyle style) {
-  if (m_border_style == style) return;
-  m_border_style = style;
+  if (BorderStyle() == style) return;
+  m_border_style = static_cast<std::uint8_t>(style);
   Invalidate();
   ApplyAutoSize();
   // The client area moved inside the new border, and docked children follow it.
@@ -119,8 +122,8 @@ void Label::SetBorderStyle(Kelmo::BorderStyle style) {
 }
 
 void Label::SetTextAlign(ContentAlignment align) {
-  if (m_text_align == align) return;
-  m_text_align = align;
+  if (TextAlign() == align) return;
+  m_text_align = static_cast<std::uint8_t>(align);
   Invalidate();
 }
 

@@ -1,7 +1,9 @@
 // How the toolkit's widgets look: back colour and background image, label images, text, borders.
 #include "kelmo/control.hpp"
+#include "toolkit/control_extras.hpp"
 #include "toolkit/paint/image_access.hpp"
 #include "toolkit/paint/painter.hpp"
+#include "toolkit/text/access_keys.hpp"
 
 namespace Kelmo {
 namespace {
@@ -39,19 +41,21 @@ void Control::OnPaint(detail::Painter& painter) const {
   const Rectangle client = ClientRectangle();
   // Blended, not copied: a transparent or translucent control lets its parent's pixels show.
   painter.FillRect(client, BackColor());
-  if (m_background_image) {
-    painter.NoteShown(m_background_image, client);
-    painter.DrawImageLayout(*m_background_image, client, m_background_layout);
+  if (m_extras && m_extras->background_image) {
+    painter.NoteShown(m_extras->background_image, client);
+    painter.DrawImageLayout(*m_extras->background_image, client, m_extras->background_layout);
   }
 }
 
 bool Control::PaintsOpaque() const {
   if (BorderWidths() != Padding{}) return false;
   if (BackColor().A == 255) return true;
-  const bool covers_client =
-      m_background_layout == ImageLayout::Stretch || m_background_layout == ImageLayout::Tile;
-  return covers_client && m_background_image && m_background_image->Width() > 0 &&
-         m_background_image->Height() > 0 && detail::ImageAccess::IsOpaque(*m_background_image);
+  if (!m_extras || !m_extras->background_image) return false;
+  const Image& image = *m_extras->background_image;
+  const ImageLayout layout = m_extras->background_layout;
+  const bool covers_client = layout == ImageLayout::Stretch || layout == ImageLayout::Tile;
+  return covers_client && image.Width() > 0 && image.Height() > 0 &&
+         detail::ImageAccess::IsOpaque(image);
 }
 
 void Label::OnPaint(detail::Painter& painter) const {
@@ -73,13 +77,14 @@ void Label::OnPaint(detail::Painter& painter) const {
     }
     if (m_font)
       painter.DrawText(
-          *m_font, m_use_mnemonic ? m_shown_text : m_text, content, m_text_align,
-          enabled ? ForeColor() : SystemColors::GrayText(), m_access_key_index,
+          *m_font, ShownText(), content, TextAlign(),
+          enabled ? ForeColor() : SystemColors::GrayText(),
+          m_access_key ? m_access_key->key_index : std::nullopt,
           m_auto_ellipsis ? detail::TextOverflow::Ellipsis : detail::TextOverflow::Clip);
   }
-  if (m_border_style == Kelmo::BorderStyle::FixedSingle)
+  if (BorderStyle() == Kelmo::BorderStyle::FixedSingle)
     DrawSingleBorder(painter, Size(), SystemColors::WindowFrame());
-  else if (m_border_style == Kelmo::BorderStyle::Fixed3D)
+  else if (BorderStyle() == Kelmo::BorderStyle::Fixed3D)
     DrawSunkenBorder(painter, Size());
 }
 

@@ -498,7 +498,7 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
   if (Scale() != 1) scaled = layout_face.Scaled(Scale());
   const FontFace& face = scaled ? *scaled : layout_face;
   const Rectangle device_box = m_state.box.Map(box);
-  Size size = face.Measure(utf8);
+  Size size = face.DrawnSize(utf8);
   CutLine cut;
   std::size_t drawn = SIZE_MAX;  // how many code points of the text as given are drawn
   if (overflow == TextOverflow::Ellipsis && size.Width > device_box.Width) {
@@ -506,7 +506,7 @@ void Painter::DrawText(const Font& font, std::string_view utf8, Rectangle box,
     drawn = cut.kept;
     utf8 = cut.text;
     if (utf8.empty()) return;
-    size = face.Measure(utf8);
+    size = face.DrawnSize(utf8);
   }
   std::int64_t x = device_box.X;
   if (align == ContentAlignment::MiddleCenter)

@@ -22,6 +22,12 @@ Rectangle CollectChanged(Entries& entries) {
 }
 
 template <class Entries>
+void Spread(Entries& entries, Rectangle area) {
+  for (auto& entry : entries)
+    if (!entry.area.Intersect(area).IsEmpty()) entry.area = entry.area.Union(area);
+}
+
+template <class Entries>
 void Prepare(Entries& entries) {
   for (auto& entry : entries) entry.painted = false;
 }
@@ -40,6 +46,11 @@ Rectangle ShownImages::Changed() { return CollectChanged(m_images).Union(Collect
 void ShownImages::Clear() {
   m_images.clear();
   m_lists.clear();
+}
+
+void ShownImages::MovedWithin(Rectangle area) {
+  Spread(m_images, area);
+  Spread(m_lists, area);
 }
 
 void ShownImages::BeginRepaint(Rectangle area) {

@@ -25,6 +25,8 @@ class ShownImages {
   // unless painted again meanwhile.
   void BeginRepaint(Rectangle area);
   void EndRepaint();
+  // The pixels of `area` moved within it: whatever showed there may now show anywhere in it.
+  void MovedWithin(Rectangle area);
   // `source` is shown over `area` (surface coordinates, already clipped).
   void Note(const std::shared_ptr<Image>& source, Rectangle area);
   void Note(const std::shared_ptr<ImageList>& source, Rectangle area);

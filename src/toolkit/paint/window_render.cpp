@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -148,7 +149,84 @@ WindowSurface& RenderSurface(const Form& window) {
   return surface;
 }
 
+// Whether every row of c's client area is painted alike by c itself, whatever lies behind it: a
+// plain panel (whose painting is its colour and background image) that paints opaque, with no
+// image or a stretched or tiled one whose rows are all alike. Large images are not examined.
+bool PaintsRowsAlike(const Control& c) {
+  constexpr std::int64_t MOST_PIXELS_EXAMINED = 1 << 16;
+  if (typeid(c) != typeid(Panel) || !detail::ControlAccess::PaintsOpaque(c)) return false;
+  const std::shared_ptr<Image> image = c.BackgroundImage();
+  if (!image) return true;
+  const ImageLayout layout = c.BackgroundImageLayout();
+  if (layout != ImageLayout::Stretch && layout != ImageLayout::Tile) return false;
+  if (std::int64_t{image->Width()} * image->Height() > MOST_PIXELS_EXAMINED) return false;
+  const std::vector<Color>& pixels = image->Pixels();
+  const auto width = static_cast<std::ptrdiff_t>(image->Width());
+  for (auto row = pixels.begin() + width; row < pixels.end(); row += width)
+    if (!std::equal(row, row + width, pixels.begin())) return false;
+  return true;
+}
+
+// Whether anything drawn after c (a sibling in front of it or of one of its ancestors) shows
+// over `area` of the surface.
+bool CoveredInFront(const Control& c, Rectangle area, double scale) {
+  for (const Control* child = &c; const Control* parent = child->Parent(); child = parent) {
+    for (const Control* sibling : parent->Controls()) {
+      if (sibling == child) break;
+      if (detail::ControlAccess::OwnVisible(*sibling) &&
+          !detail::BoxInRoot(*sibling, scale).visible.Intersect(area).IsEmpty())
+        return true;
+    }
+  }
+  return false;
+}
+
+// Moves the rows of `area` by `dy` (down when positive) within it.
+void MoveRows(Image& pixels, Rectangle area, int dy) {
+  Color* data = detail::ImageAccess::MutablePixels(pixels).data();
+  const std::ptrdiff_t stride = pixels.Width();
+  const auto row = [&](int y) { return data + y * stride + area.X; };
+  const auto bytes = static_cast<std::size_t>(area.Width) * sizeof(Color);
+  if (dy < 0)
+    for (int y = area.Y; y < area.Bottom() + dy; ++y) std::memmove(row(y), row(y - dy), bytes);
+  else
+    for (int y = area.Bottom() - 1; y >= area.Y + dy; --y) std::memmove(row(y), row(y - dy), bytes);
+}
+
 }  // namespace
+
+void detail::ScrollShownPixels(const Control& c, Point shift) {
+  const Form* window = ControlAccess::AsWindow(ControlAccess::Root(c));
+  if (!window) return;
+  auto& surfaces = Desktop::Current().Internal().surfaces;
+  const auto found = surfaces.find(window);
+  if (found == surfaces.end() || !found->second.pixels) return;
+  WindowSurface& surface = found->second;
+  const double scale = surface.scale;
+  const PlacedBox placed = BoxInRoot(c, scale);
+  const Rectangle area = placed.box.Map(c.ClientRectangle())
+                             .Intersect(placed.visible)
+                             .Intersect({0, 0, surface.pixels->Width(), surface.pixels->Height()});
+  if (area.IsEmpty()) return;
+  // At a whole scale every layout pixel is the same number of device pixels wherever it lies,
+  // so what is moved is exactly what would be painted there.
+  const std::int64_t dy = std::llround(shift.Y * scale);
+  if (shift.X != 0 || scale != std::floor(scale) || std::abs(dy) >= area.Height || !c.Visible() ||
+      !PaintsRowsAlike(c) || CoveredInFront(c, area, scale)) {
+    surface.damage.Add(area);
+    return;
+  }
+  const int moved = static_cast<int>(dy);
+  // What was waiting to be repainted moved with the pixels, and still waits where it was.
+  const Damage pending = surface.damage;
+  for (const Rectangle& waiting : pending)
+    surface.damage.Add(waiting.Intersect(area).Offset({0, moved}).Intersect(area));
+  MoveRows(*surface.pixels, area, moved);
+  surface.damage.Add(moved < 0 ? Rectangle{area.X, area.Bottom() + moved, area.Width, -moved}
+                               : Rectangle{area.X, area.Y, area.Width, moved});
+  surface.frame_damage = surface.frame_damage.Union(area);
+  surface.shown.MovedWithin(area);
+}
 
 void Control::Invalidate() {
   const Form* window = detail::ControlAccess::AsWindow(detail::ControlAccess::Root(*this));

@@ -59,6 +59,9 @@ class FontFace {
   virtual ~FontFace() = default;
   // Width of one line of UTF-8 text (0 to MAX_TEXT_WIDTH) and the line height.
   virtual Size Measure(std::string_view utf8) const = 0;
+  // The same for a line about to be drawn: a face that shapes keeps the shaped line for the
+  // LayOut that follows.
+  virtual Size DrawnSize(std::string_view utf8) const { return Measure(utf8); }
   // Hands the line's glyphs to `sink` in visual order, left to right: the order a reader of each
   // script sees them in, whatever order they were written in.
   virtual void LayOut(std::string_view utf8, GlyphSink& sink) const = 0;

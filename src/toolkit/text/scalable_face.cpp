@@ -1,4 +1,5 @@
-// Scalable faces: shaped lines and their glyphs are cached per font, size and text.
+// Scalable faces: shaped lines and their glyphs are cached per font, size and text, and the
+// widths of lines measured.
 #include "toolkit/text/scalable_face.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "toolkit/text/line_cache.hpp"
 #include "toolkit/text/shaping.hpp"
 #include "toolkit/text/utf8.hpp"
+#include "toolkit/text/width_cache.hpp"
 
 namespace Kelmo::detail {
 namespace {
@@ -26,7 +28,17 @@ class ScalableFace final : public FontFace {
         m_ellipsis(primary->Covers(HORIZONTAL_ELLIPSIS) ? "\u2026" : "..."),
         m_faces(std::move(primary)) {}
 
+  // Measuring keeps only the width: a long menu measures every name and draws few of them.
   Size Measure(std::string_view utf8) const override {
+    const std::lock_guard lock(m_mutex);
+    if (const auto width = m_widths.Find(utf8)) return {*width, m_line_height};
+    if (const auto line = m_cache.Find(utf8)) return {line->width, m_line_height};
+    const int width = Shape(utf8).width;
+    m_widths.Add(utf8, width);
+    return {width, m_line_height};
+  }
+
+  Size DrawnSize(std::string_view utf8) const override {
     return {Shaped(utf8)->width, m_line_height};
   }
 
@@ -77,12 +89,17 @@ class ScalableFace final : public FontFace {
   std::shared_ptr<const ShapedLine> Shaped(std::string_view utf8) const {
     const std::lock_guard lock(m_mutex);
     if (auto cached = m_cache.Find(utf8)) return cached;
+    auto line = std::make_shared<const ShapedLine>(Shape(utf8));
+    m_cache.Add(std::string(utf8), line);
+    return line;
+  }
+
+  // Shapes a line without keeping it; the caller holds m_mutex.
+  ShapedLine Shape(std::string_view utf8) const {
     std::vector<std::uint32_t> code_points;
     for (std::size_t pos = 0; pos < utf8.size() && code_points.size() < MAX_SHAPED_CODE_POINTS;)
       code_points.push_back(NextCodePoint(utf8, pos));
-    auto line = std::make_shared<const ShapedLine>(ShapeLine(code_points, m_faces));
-    m_cache.Add(std::string(utf8), line);
-    return line;
+    return ShapeLine(code_points, m_faces);
   }
 
   // The same file at the scaled size: its own shaping and glyphs, made for that size. A face
@@ -98,9 +115,10 @@ class ScalableFace final : public FontFace {
   UnderlinePlace m_underline;
   std::string m_description;
   std::string m_ellipsis;
-  mutable std::mutex m_mutex;  // guards the faces (FreeType and HarfBuzz state) and the cache
+  mutable std::mutex m_mutex;  // guards the faces (FreeType and HarfBuzz state) and the caches
   mutable FaceSet m_faces;
-  mutable LineCache m_cache;
+  mutable LineCache m_cache;    // lines drawn
+  mutable WidthCache m_widths;  // widths of lines measured
 };
 
 }  // namespace
