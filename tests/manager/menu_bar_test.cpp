@@ -465,7 +465,9 @@ class BarRebuildTest
 };
 
 TEST_P(BarRebuildTest, AClosedHandlerMayDestroyOrExtendTheBar) {
-  const auto& [c, when_closed] = GetParam();
+  // Named apart rather than bound as a pair: a lambda below reads one of them.
+  const auto& c = std::get<0>(GetParam());
+  const WhenClosed when_closed = std::get<1>(GetParam());
   desktop().MovePointer(CentreOf(Title(0)));
   ASSERT_TRUE(m_bar->Open(0));
   bool done = false;
