@@ -193,9 +193,9 @@ class KELMO_API Control {
   friend class ControlCollection;
   friend struct detail::ControlAccess;
 
-  // What most widgets never set (a name, a background image, padding, docking, a suspended
-  // layout, a scroll offset, a tab index, a weak reference), made when the first of it is set: a
-  // menu row's labels set none.
+  // What most widgets never set (a name, a background image, docking, a suspended layout, a
+  // scroll offset, a tab index, a weak reference), made when the first of it is set: a menu row's
+  // labels set none. The padding is kept inline, as every row's name and shortcut cells set it.
   detail::ControlExtras& Extras() const;
 
   Control* m_parent = nullptr;
@@ -203,6 +203,7 @@ class KELMO_API Control {
   Rectangle m_bounds{};
   std::any m_tag;
   mutable std::unique_ptr<detail::ControlExtras> m_extras;
+  Padding m_padding{};
   Color m_back_color{};
   Color m_fore_color{};
   bool m_has_back_color = false;

@@ -266,11 +266,11 @@ void Control::SetDock(DockStyle dock) {
   if (m_parent) m_parent->RequestLayout();
 }
 
-Padding Control::GetPadding() const { return m_extras ? m_extras->padding : Padding{}; }
+Padding Control::GetPadding() const { return m_padding; }
 
 void Control::SetPadding(Padding padding) {
-  if (GetPadding() == padding) return;
-  Extras().padding = padding;
+  if (m_padding == padding) return;
+  m_padding = padding;
   OnPaddingChanged();
   RequestLayout();
 }

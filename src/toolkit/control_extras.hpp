@@ -16,7 +16,6 @@ struct ControlExtras {
   std::string name;
   std::shared_ptr<Image> background_image;
   ImageLayout background_layout = ImageLayout::Tile;
-  Padding padding{};
   DockStyle dock = DockStyle::None;
   int layout_suspended = 0;  // SuspendLayout calls not yet resumed
   // How far the contents are scrolled: children are shown this much up and to the left of their
